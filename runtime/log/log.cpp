@@ -1,0 +1,67 @@
+#include "runtime/log/log.h"
+
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+void printLine(LogLevel level, std::string_view text)
+{
+    std::string_view name = levelName(level);
+    std::fprintf(stdout, "[%.*s] %.*s\n", int(name.size()), name.data(), int(text.size()), text.data());
+    std::fflush(stdout);
+}
+
+LogSink& currentSink()
+{
+    static LogSink sink = printLine;
+    return sink;
+}
+}  // namespace
+
+std::string_view levelName(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+namespace log {
+void write(LogLevel level, std::string_view text) { currentSink()(level, text); }
+void info(std::string_view text) { write(LogLevel::Info, text); }
+void warning(std::string_view text) { write(LogLevel::Warning, text); }
+void error(std::string_view text) { write(LogLevel::Error, text); }
+void setSink(LogSink sink) { currentSink() = sink ? std::move(sink) : LogSink(printLine); }
+}  // namespace log
+
+LogCapture::LogCapture(bool alsoPrint) : previous_(currentSink()), alsoPrint_(alsoPrint)
+{
+    currentSink() = [this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+        if (alsoPrint_) printLine(level, text);
+    };
+}
+
+LogCapture::~LogCapture() { currentSink() = previous_; }
+
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+bool LogCapture::contains(LogLevel level, std::string_view fragment) const
+{
+    for (const Line& line : lines_)
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::count(std::string_view fragment) const
+{
+    int n = 0;
+    for (const Line& line : lines_)
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace rt

@@ -1,0 +1,196 @@
+// How a field value written in a scene or template file becomes a C++ value.
+// Files are read into FieldValue trees by the scene file loader; each field
+// type knows how to parse one and, for references, how to follow a copy.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/math/vec.h"
+#include "runtime/objects/handle.h"
+#include "runtime/objects/object.h"
+
+namespace rt {
+
+// A value as written in content: text, named attributes, and ordered items
+// (list elements, event calls).
+struct FieldValue {
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<FieldValue> items;
+
+    const std::string* attribute(std::string_view name) const;
+};
+
+// What the loader offers while fields are set.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // An object of the same file: "#id", or a path of names from the file's roots "A/B/C".
+    virtual Object* resolveObject(std::string_view reference) = 0;
+};
+
+
+namespace fields {
+bool parseBool(std::string_view text, bool& out);
+bool parseInt(std::string_view text, int& out);
+bool parseFloat(std::string_view text, float& out);
+bool parseFloats(std::string_view text, float* out, int count);  // "1 2 3" or "1,2,3"
+}  // namespace fields
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, bool& out, FieldContext&, std::string& error)
+    {
+        if (fields::parseBool(v.text, out)) return true;
+        error = "expected true or false, found \"" + v.text + "\"";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<int> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, int& out, FieldContext&, std::string& error)
+    {
+        if (fields::parseInt(v.text, out)) return true;
+        error = "expected a whole number, found \"" + v.text + "\"";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<float> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, float& out, FieldContext&, std::string& error)
+    {
+        if (fields::parseFloat(v.text, out)) return true;
+        error = "expected a number, found \"" + v.text + "\"";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, std::string& out, FieldContext&, std::string&)
+    {
+        out = v.text;
+        return true;
+    }
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, Vec2& out, FieldContext&, std::string& error)
+    {
+        float f[2];
+        if (fields::parseFloats(v.text, f, 2)) {
+            out = {f[0], f[1]};
+            return true;
+        }
+        error = "expected two numbers \"x y\", found \"" + v.text + "\"";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, Vec3& out, FieldContext&, std::string& error)
+    {
+        float f[3] = {0, 0, 0};
+        if (fields::parseFloats(v.text, f, 3) || fields::parseFloats(v.text, f, 2)) {
+            out = {f[0], f[1], f[2]};
+            return true;
+        }
+        error = "expected numbers \"x y z\", found \"" + v.text + "\"";
+        return false;
+    }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static constexpr bool holdsReferences = false;
+    // "#RRGGBB", "#RRGGBBAA" or four numbers "r g b a" in [0, 1].
+    static bool parse(const FieldValue& v, Color& out, FieldContext&, std::string& error);
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr bool holdsReferences = false;
+    static bool parse(const FieldValue& v, E& out, FieldContext&, std::string& error)
+    {
+        int i = 0;
+        if (!fields::parseInt(v.text, i)) {
+            error = "expected the number of an enumeration value, found \"" + v.text + "\"";
+            return false;
+        }
+        out = E(i);
+        return true;
+    }
+};
+
+// A reference to a scene object, or to a component of type C on it.
+template <class C>
+struct FieldTraits<Ref<C>> {
+    static constexpr bool holdsReferences = true;
+    static bool parse(const FieldValue& v, Ref<C>& out, FieldContext& ctx, std::string& error)
+    {
+        if (v.text.empty() || v.text == "none") {
+            out = nullptr;
+            return true;
+        }
+        Object* object = ctx.resolveObject(v.text);
+        if (!object) {
+            error = "no object \"" + v.text + "\" in this file";
+            return false;
+        }
+        if constexpr (std::is_same_v<C, Object>) {
+            out = object;
+        } else {
+            C* component = object->getComponent<C>();
+            if (!component) {
+                error = "object \"" + v.text + "\" has no component of the referenced type";
+                return false;
+            }
+            out = component;
+        }
+        return true;
+    }
+    static void remap(Ref<C>& ref, const EntityRemap& map)
+    {
+        if (C* p = ref.get()) ref = static_cast<C*>(map(p));
+    }
+};
+
+template <class V>
+struct FieldTraits<std::vector<V>> {
+    static constexpr bool holdsReferences = FieldTraits<V>::holdsReferences;
+    static bool parse(const FieldValue& v, std::vector<V>& out, FieldContext& ctx, std::string& error)
+    {
+        out.clear();
+        for (const FieldValue& item : v.items) {
+            V value{};
+            if (!FieldTraits<V>::parse(item, value, ctx, error)) return false;
+            out.push_back(std::move(value));
+        }
+        return true;
+    }
+    static void remap(std::vector<V>& values, const EntityRemap& map)
+    {
+        if constexpr (holdsReferences)
+            for (V& value : values) FieldTraits<V>::remap(value, map);
+    }
+};
+
+}  // namespace rt

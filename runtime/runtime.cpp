@@ -1,0 +1,588 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "runtime/input/input.h"
+#include "runtime/log/log.h"
+#include "runtime/messages/dispatcher.h"
+#include "runtime/physics2d/physics2d.h"
+#include "runtime/resources/resources.h"
+#include "runtime/time/scheduler.h"
+#include "runtime/tweens/tweens.h"
+
+namespace rt {
+
+namespace {
+Runtime* gCurrent = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by other ones
+}  // namespace
+
+Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
+{
+    clock_.fixedDeltaTime = settings_.fixedFrameTime;
+    scheduler_ = std::make_unique<Scheduler>(clock_);
+    dispatcher_ = std::make_unique<Dispatcher>(clock_);
+    tweens_ = std::make_unique<Tweens>();
+    input_ = std::make_unique<Input>();
+    physics_ = std::make_unique<Physics2D>();
+    resources_ = std::make_unique<Resources>(settings_.resourcesRoot);
+    auto first = std::make_unique<Scene>("main");
+    first->live_ = true;
+    activeScene_ = first.get();
+    scenes_.push_back(std::move(first));
+    gCurrent = this;
+}
+
+Runtime::~Runtime()
+{
+    // Objects go first, while the services they may call in onDestroy still exist.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        Scene& scene = **it;
+        for (auto& root : scene.roots_)
+            if (root->activeInHierarchy_) deactivateTree(*root);
+        scene.roots_.clear();
+    }
+    scenes_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime& Runtime::current()
+{
+    assert(gCurrent && "no runtime exists");
+    return *gCurrent;
+}
+
+bool Runtime::exists() { return gCurrent != nullptr; }
+
+void Runtime::setScreenSize(int width, int height)
+{
+    settings_.screenWidth = width;
+    settings_.screenHeight = height;
+}
+
+void Runtime::addSystem(Phase phase, std::function<void(float)> system)
+{
+    (phase == Phase::Animation ? animationSystems_ : renderSystems_).push_back(std::move(system));
+}
+
+void Runtime::addCameraObject(Object& object) { cameraObjects_.emplace_back(object); }
+
+void Runtime::removeCameraObject(Object& object)
+{
+    std::erase_if(cameraObjects_, [&](const Ref<Object>& r) { return !r || r.get() == &object; });
+}
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::step() { step(settings_.frameTime); }
+
+void Runtime::run(double seconds)
+{
+    const double end = clock_.time + seconds;
+    while (!clock_.reached(end)) step();
+}
+
+void Runtime::step(float dt)
+{
+    clock_.frame += 1;
+    clock_.deltaTime = dt;
+    clock_.time += dt;
+
+    // 1. scenes
+    std::vector<std::string> loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (std::string& name : loads) {
+        auto scene = std::make_unique<Scene>(name);
+        if (!buildScene(*scene)) continue;
+        Scene& ref = *scene;
+        scenes_.push_back(std::move(scene));
+        makeLive(ref);
+    }
+    advanceBackgroundLoads();
+
+    // 2. input
+    input_->beginFrame();
+
+    // 3. starts
+    runStarts();
+
+    // 4. update. Components enabled during this phase start next frame.
+    for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+        if (Component* c = live_[i]; c && c->started_) c->onUpdate();
+
+    // 5. physics
+    fixedAccumulator_ += dt;
+    const float fixedDt = clock_.fixedDeltaTime;
+    for (int steps = 0; fixedAccumulator_ >= fixedDt - FrameClock::kTolerance && steps < kMaxFixedStepsPerFrame;
+         ++steps) {
+        fixedAccumulator_ -= fixedDt;
+        for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+            if (Component* c = live_[i]; c && c->started_) c->onFixedUpdate();
+        physics_->step(fixedDt);
+    }
+    if (fixedAccumulator_ > fixedDt) fixedAccumulator_ = 0;  // a long stall does not snowball
+
+    // 6. animation
+    for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
+
+    // 7. late
+    for (std::size_t i = 0, n = live_.size(); i < n; ++i)
+        if (Component* c = live_[i]; c && c->started_) c->onLateUpdate();
+
+    // 8. timers
+    scheduler_->update();
+    dispatcher_->deliverDue();
+
+    // 9. tweens
+    tweens_->update(dt);
+
+    // 10. render
+    for (std::size_t i = 0; i < renderSystems_.size(); ++i) renderSystems_[i](dt);
+    for (std::size_t k = 0; k < cameraObjects_.size(); ++k) {
+        Object* camera = cameraObjects_[k].get();
+        if (!camera || !camera->activeInHierarchy()) continue;
+        for (int i = 0; i < camera->componentCount(); ++i)
+            if (Component& c = camera->component(i); c.live_) c.onPostRender();
+    }
+
+    // 11. end
+    endOfFrame();
+}
+
+void Runtime::runStarts()
+{
+    for (int round = 0; !pendingStarts_.empty() && round < kMaxCascade; ++round) {
+        std::vector<Ref<Component>> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->pendingStart_ = false;
+            if (c->started_ || !c->live_) continue;
+            c->started_ = true;
+            c->onStart();
+        }
+    }
+}
+
+void Runtime::endOfFrame()
+{
+    for (int round = 0; round < kMaxCascade; ++round) {
+        std::vector<PendingDestroy> due;
+        std::erase_if(destroyQueue_, [&](PendingDestroy& d) {
+            if (!d.object && !d.component) return true;
+            if (!clock_.reached(d.dueAt)) return false;
+            due.push_back(std::move(d));
+            return true;
+        });
+        if (due.empty()) break;
+        for (PendingDestroy& d : due) {
+            if (Object* o = d.object.get()) teardown(*o);
+            if (Component* c = d.component.get()) teardown(*c);
+        }
+    }
+
+    for (std::size_t i = 0; i < scenes_.size();) {
+        if (!scenes_[i]->unloading_) {
+            ++i;
+            continue;
+        }
+        Scene& scene = *scenes_[i];
+        while (!scene.roots_.empty()) teardown(*scene.roots_.back());
+        if (activeScene_ == &scene) activeScene_ = scenes_.front().get();
+        std::unique_ptr<Scene> gone = std::move(scenes_[i]);
+        scenes_.erase(scenes_.begin() + std::ptrdiff_t(i));
+        auto listeners = unloadListeners_;  // a listener may add another
+        for (auto& listener : listeners) listener(*gone);
+    }
+
+    if (liveHasHoles_) {
+        std::erase(live_, nullptr);
+        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = std::uint32_t(i);
+        liveHasHoles_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::activationChanged(Object& object)
+{
+    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : (object.scene_ && object.scene_->live_);
+    bool shouldBeActive = parentActive && object.activeSelf_ && object.scene_ && object.scene_->live_;
+    if (shouldBeActive && !object.activeInHierarchy_)
+        activateTree(object);
+    else if (!shouldBeActive && object.activeInHierarchy_)
+        deactivateTree(object);
+}
+
+// Parent before children; on each object, components in attachment order, each
+// created (once) and then enabled. User code may change the tree meanwhile, so
+// every step re-checks what it walks.
+void Runtime::activateTree(Object& object)
+{
+    object.activeInHierarchy_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy_) return;
+        Component& c = *object.components_[i];
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (c.enabled_ && !c.live_ && object.activeInHierarchy_ && i < object.components_.size()) goLive(c);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        if (!object.activeInHierarchy_) return;
+        Object& child = *object.children_[i];
+        if (child.activeSelf_ && !child.activeInHierarchy_) activateTree(child);
+    }
+}
+
+// Parent before children. Sequences end with the deactivation.
+void Runtime::deactivateTree(Object& object)
+{
+    object.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.live_) goDead(c);
+        scheduler_->stopAll(c);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        if (object.children_[i]->activeInHierarchy_) deactivateTree(*object.children_[i]);
+}
+
+void Runtime::componentAttached(Component& c)
+{
+    Object& object = *c.object_;
+    if (!object.activeInHierarchy_) return;
+    c.created_ = true;
+    c.onCreate();
+    if (c.enabled_ && !c.live_ && object.activeInHierarchy_) goLive(c);
+}
+
+void Runtime::enableChanged(Component& c)
+{
+    if (c.enabled_ && !c.live_ && c.created_ && c.object_->activeInHierarchy_)
+        goLive(c);
+    else if (!c.enabled_ && c.live_)
+        goDead(c);
+}
+
+void Runtime::goLive(Component& c)
+{
+    c.live_ = true;
+    c.liveIndex_ = std::uint32_t(live_.size());
+    live_.push_back(&c);
+    if (!c.started_ && !c.pendingStart_) {
+        c.pendingStart_ = true;
+        pendingStarts_.emplace_back(c);
+    }
+    c.onEnable();
+}
+
+void Runtime::goDead(Component& c)
+{
+    c.live_ = false;
+    live_[c.liveIndex_] = nullptr;
+    liveHasHoles_ = true;
+    c.onDisable();
+}
+
+void Runtime::teardown(Object& object)
+{
+    Ref<Object> self(object);
+    if (object.activeInHierarchy_) deactivateTree(object);
+    // onDestroy, parent before children.
+    std::vector<Object*> order{&object};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i]->destroyRequested_ = true;
+        for (auto& child : order[i]->children_) order.push_back(child.get());
+    }
+    for (Object* o : order)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            scheduler_->stopAll(c);
+            scheduler_->cancelAllInvokes(c);
+            if (c.created_ && !c.destroyRequested_) {
+                c.destroyRequested_ = true;
+                c.onDestroy();
+            }
+        }
+    if (!self) return;
+    auto& siblings = object.siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) siblings.erase(it);
+}
+
+void Runtime::teardown(Component& c)
+{
+    if (c.live_) goDead(c);
+    scheduler_->stopAll(c);
+    scheduler_->cancelAllInvokes(c);
+    if (c.created_ && !c.destroyRequested_) {
+        c.destroyRequested_ = true;
+        c.onDestroy();
+    }
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Runtime::createObject(std::string name) { return activeScene_->createObject(std::move(name)); }
+
+std::unique_ptr<Object> Runtime::cloneTree(const Object& original, Object* parent, Scene* scene,
+                                           std::vector<std::pair<const Entity*, Entity*>>& copies)
+{
+    auto copy = std::make_unique<Object>(original.name_);
+    copies.emplace_back(&original, copy.get());
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->localPosition_ = original.localPosition_;
+    copy->localRotation_ = original.localRotation_;
+    copy->localScale_ = original.localScale_;
+    copy->parent_ = parent;
+    copy->scene_ = scene;
+    for (const auto& c : original.components_) {
+        if (!c->type_->clone) {
+            log::error("Instantiate: component " + c->type_->name + " of \"" + original.name_ + "\" cannot be copied");
+            continue;
+        }
+        std::unique_ptr<Component> cc = c->type_->clone(*c);
+        cc->object_ = copy.get();
+        cc->type_ = c->type_;
+        copies.emplace_back(c.get(), cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    for (const auto& child : original.children_)
+        copy->children_.push_back(cloneTree(*child, copy.get(), scene, copies));
+    return copy;
+}
+
+Object& Runtime::instantiate(const Object& original, Object* parent, KeepWorld keep)
+{
+    Scene* scene = parent ? parent->scene_ : activeScene_;
+    std::vector<std::pair<const Entity*, Entity*>> copies;
+    std::unique_ptr<Object> copy = cloneTree(original, parent, scene, copies);
+
+    std::unordered_map<const Entity*, Entity*> map(copies.begin(), copies.end());
+    EntityRemap remap = [&map](Entity* e) -> Entity* {
+        auto it = map.find(e);
+        return it == map.end() ? e : it->second;
+    };
+    for (auto& [from, to] : copies)
+        if (auto* c = dynamic_cast<Component*>(to))
+            c->type_->forEachField([&](const FieldInfo& f) {
+                if (f.remap) f.remap(*c, remap);
+            });
+
+    Object& ref = *copy;
+    if (keep == KeepWorld::Yes) {
+        Vec3 p = original.position();
+        Quat r = original.rotation();
+        (parent ? parent->children_ : scene->roots_).push_back(std::move(copy));
+        ref.setPosition(p);
+        ref.setRotation(r);
+    } else {
+        (parent ? parent->children_ : scene->roots_).push_back(std::move(copy));
+    }
+    activationChanged(ref);
+    return ref;
+}
+
+void Runtime::destroy(Object& object, float delaySeconds)
+{
+    destroyQueue_.push_back({Ref<Object>(object), {}, clock_.time + delaySeconds});
+}
+
+void Runtime::destroy(Component& component, float delaySeconds)
+{
+    destroyQueue_.push_back({{}, Ref<Component>(component), clock_.time + delaySeconds});
+}
+
+Object* Runtime::findObject(std::string_view path) const
+{
+    std::string_view first = path.substr(0, path.find('/'));
+    std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+    for (const auto& scene : scenes_) {
+        if (!scene->isLoaded()) continue;
+        for (const auto& root : scene->roots_) {
+            if (!root->activeInHierarchy_) continue;
+            if (root->name_ == first) {
+                Object* hit = rest.empty() ? root.get() : root->findChild(rest);
+                if (hit && hit->activeInHierarchy_) return hit;
+            }
+        }
+    }
+    if (!rest.empty()) return nullptr;
+    // A bare name matches any active object, depth first in scene order.
+    for (const auto& scene : scenes_) {
+        if (!scene->isLoaded()) continue;
+        std::vector<Object*> stack;
+        for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy_) continue;
+            if (o->name_ == path) return o;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> Runtime::findObjectsWithTag(std::string_view tag) const
+{
+    std::vector<Object*> out;
+    for (const auto& scene : scenes_) {
+        if (!scene->isLoaded()) continue;
+        std::vector<Object*> stack;
+        for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy_) continue;
+            if (o->tag_ == tag) out.push_back(o);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::registerScene(std::string name, SceneBuilder builder)
+{
+    sceneBuilders_.emplace_back(std::move(name), std::move(builder));
+}
+
+void Runtime::setSceneSource(std::function<bool(std::string_view)> exists, SceneBuilder build)
+{
+    sourceExists_ = std::move(exists);
+    sourceBuild_ = std::move(build);
+}
+
+bool Runtime::sceneExists(std::string_view name) const
+{
+    for (const auto& [n, b] : sceneBuilders_)
+        if (n == name) return true;
+    return sourceExists_ && sourceExists_(name);
+}
+
+bool Runtime::buildScene(Scene& scene)
+{
+    for (const auto& [n, builder] : sceneBuilders_)
+        if (n == scene.name_) return builder(scene);
+    if (sourceExists_ && sourceExists_(scene.name_) && sourceBuild_) return sourceBuild_(scene);
+    log::error("Scene \"" + scene.name_ + "\" does not exist");
+    return false;
+}
+
+bool Runtime::loadFirstScene(std::string name)
+{
+    Scene& first = firstScene();
+    first.name_ = std::move(name);
+    first.live_ = false;
+    bool ok = buildScene(first);
+    makeLive(first);
+    return ok;
+}
+
+void Runtime::makeLive(Scene& scene)
+{
+    scene.live_ = true;
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) activationChanged(*scene.roots_[i]);
+}
+
+int Runtime::loadedSceneCount() const
+{
+    return int(std::count_if(scenes_.begin(), scenes_.end(), [](const auto& s) { return s->isLoaded(); }));
+}
+
+Scene* Runtime::loadedScene(int index) const
+{
+    for (const auto& s : scenes_)
+        if (s->isLoaded() && index-- == 0) return s.get();
+    return nullptr;
+}
+
+Scene* Runtime::sceneByName(std::string_view name) const
+{
+    for (const auto& s : scenes_)
+        if (s->isLoaded() && s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void Runtime::setActiveScene(Scene& scene)
+{
+    if (scene.isLoaded()) activeScene_ = &scene;
+}
+
+void Runtime::loadScene(std::string name) { pendingLoads_.push_back(std::move(name)); }
+
+std::shared_ptr<SceneLoad> Runtime::loadSceneInBackground(std::string name)
+{
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = std::move(name);
+    backgroundLoads_.push_back(load);
+    return load;
+}
+
+// A background load takes at least three frames: half-way, then built and held
+// at 0.9, then made live (at once if activation is allowed by then).
+void Runtime::advanceBackgroundLoads()
+{
+    for (auto& load : backgroundLoads_) {
+        if (load->progress_ < 0.5f) {
+            load->progress_ = 0.5f;
+        } else if (!load->pending_ && !load->failed_) {
+            load->pending_ = std::make_unique<Scene>(load->name_);
+            if (!buildScene(*load->pending_)) {
+                load->pending_.reset();
+                load->failed_ = true;
+                load->done_ = true;
+                load->progress_ = 1.0f;
+                continue;
+            }
+            load->progress_ = 0.9f;
+        } else if (load->pending_ && load->allowActivation) {
+            Scene& scene = *load->pending_;
+            load->scene_ = &scene;
+            scenes_.push_back(std::move(load->pending_));
+            makeLive(scene);
+            load->progress_ = 1.0f;
+            load->done_ = true;
+        }
+    }
+    std::erase_if(backgroundLoads_, [](const auto& l) { return l->done_; });
+}
+
+void Runtime::unloadScene(std::string_view name)
+{
+    if (Scene* s = sceneByName(name)) unloadScene(*s);
+}
+
+void Runtime::unloadScene(Scene& scene)
+{
+    if (&scene == scenes_.front().get()) {
+        log::error("The first scene stays loaded for the whole run");
+        return;
+    }
+    scene.unloading_ = true;
+}
+
+void Runtime::onSceneUnloaded(std::function<void(Scene&)> listener) { unloadListeners_.push_back(std::move(listener)); }
+
+void Runtime::releaseUnusedResources()
+{
+    ++releaseRequests_;
+    resources_->releaseUnused();
+}
+
+void Runtime::collectMemory() { ++collectRequests_; }
+
+}  // namespace rt

@@ -1,0 +1,261 @@
+// The runtime: owns the loaded scenes, the frame clock and the services, and
+// runs one frame at a time. Tests and the headless backend call step() with a
+// fixed frame time; the window backend with the real time between frames.
+//
+// One frame, in this order (Runtime::step):
+//   1. scenes     loads asked for on an earlier frame become present; background
+//                 loads advance
+//   2. input      injected or polled input for this frame is applied
+//   3. starts     onStart of every component that has not started yet
+//   4. update     onUpdate
+//   5. physics    zero or more fixed steps: onFixedUpdate, then trigger contacts
+//   6. animation  systems added at Phase::Animation (state machines)
+//   7. late       onLateUpdate
+//   8. timers     delayed by-name calls, timed sequences, delayed messages
+//   9. tweens     tween steps
+//  10. render     systems added at Phase::Render, then onPostRender on cameras
+//  11. end        destruction, scene unloads and their notifications
+// Components are visited in the order they became enabled. Changes to the
+// object tree made during a phase are safe: new components wait for the next
+// starts phase, destroyed ones go at the end of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/objects/object.h"
+#include "runtime/objects/scene.h"
+#include "runtime/time/frame_clock.h"
+
+namespace rt {
+
+class Dispatcher;
+class Tweens;
+class Input;
+class Physics2D;
+class Resources;
+class Scheduler;
+
+enum class Phase { Animation, Render };
+
+struct RuntimeSettings {
+    float frameTime = 1.0f / 60.0f;       // headless frame step, seconds
+    float fixedFrameTime = 1.0f / 50.0f;  // physics step, seconds
+    int screenWidth = 1920;               // pixels
+    int screenHeight = 1080;
+    std::string resourcesRoot = "resources";
+};
+
+// A background scene load (Runtime::loadSceneInBackground).
+class SceneLoad {
+public:
+    float progress() const { return progress_; }  // stops at exactly 0.9 while activation is held
+    bool isDone() const { return done_; }
+    bool allowActivation = true;
+    Scene* scene() const { return scene_.get(); }
+
+private:
+    friend class Runtime;
+    std::string name_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    Ref<Scene> scene_;
+    std::unique_ptr<Scene> pending_;  // built but not yet live
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the current thread works with (the last one constructed).
+    static Runtime& current();
+    static bool exists();
+
+    const RuntimeSettings& settings() const { return settings_; }
+    const FrameClock& clock() const { return clock_; }
+    void setFrameTime(float seconds) { settings_.frameTime = seconds; }
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return settings_.screenWidth; }
+    int screenHeight() const { return settings_.screenHeight; }
+
+    // Runs one frame of the fixed frame time, or of `dt` seconds.
+    void step();
+    void step(float dt);
+    // Runs frames until `seconds` have passed on the frame clock.
+    void run(double seconds);
+
+    // Services
+    Dispatcher& messages() { return *dispatcher_; }
+    Tweens& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+    Physics2D& physics() { return *physics_; }
+    Resources& resources() { return *resources_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    void addSystem(Phase phase, std::function<void(float dt)> system);
+    // Objects whose components get onPostRender; cameras add themselves while enabled.
+    void addCameraObject(Object& object);
+    void removeCameraObject(Object& object);
+
+    // Objects
+    // A new root object of the active scene.
+    Object& createObject(std::string name);
+    // A deep copy of `original` (a template or a live object) with its components
+    // and field values; references inside the copy point into the copy. An active
+    // copy runs onCreate and onEnable before this returns.
+    Object& instantiate(const Object& original, Object* parent = nullptr, KeepWorld keep = KeepWorld::No);
+    // Destroyed at the end of the frame (or of the frame on which the delay ends).
+    void destroy(Object& object, float delaySeconds = 0);
+    void destroy(Component& component, float delaySeconds = 0);
+
+    // Lookups over all loaded scenes, in load order, depth first, active objects only.
+    template <class T>
+    T* findFirstActive() const;
+    template <class T>
+    std::vector<T*> findAllActive() const;
+    Object* findObject(std::string_view nameOrPath) const;
+    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
+
+    // Scenes
+    // Builds a scene by name; tests register builders, the app loads scene files.
+    using SceneBuilder = std::function<bool(Scene&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    // Where scenes without a registered builder come from (the scene files).
+    void setSceneSource(std::function<bool(std::string_view)> exists, SceneBuilder build);
+    bool sceneExists(std::string_view name) const;
+    // Names the first scene and builds its objects, which come alive at once.
+    bool loadFirstScene(std::string name);
+
+    Scene& firstScene() { return *scenes_.front(); }
+    int loadedSceneCount() const;
+    Scene* loadedScene(int index) const;  // in load order
+    Scene* sceneByName(std::string_view name) const;  // loaded, not being unloaded
+    Scene& activeScene() const { return *activeScene_; }
+    void setActiveScene(Scene& scene);
+    // Present from the next frame.
+    void loadScene(std::string name);
+    // Reports progress over the next frames; see SceneLoad.
+    std::shared_ptr<SceneLoad> loadSceneInBackground(std::string name);
+    void unloadScene(std::string_view name);
+    void unloadScene(Scene& scene);
+    // Called after each unload, with the unloaded scene (valid during the call).
+    void onSceneUnloaded(std::function<void(Scene&)> listener);
+
+    // Memory housekeeping requests, counted so tests can see them.
+    void releaseUnusedResources();
+    void collectMemory();
+    int releaseRequests() const { return releaseRequests_; }
+    int collectRequests() const { return collectRequests_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Scene;
+
+    // Lifecycle
+    void activationChanged(Object& object);
+    void activateTree(Object& object);
+    void deactivateTree(Object& object);
+    void componentAttached(Component& component);
+    void enableChanged(Component& component);
+    void goLive(Component& component);
+    void goDead(Component& component);
+    void makeLive(Scene& scene);
+    std::unique_ptr<Object> cloneTree(const Object& original, Object* parent, Scene* scene,
+                                      std::vector<std::pair<const Entity*, Entity*>>& copies);
+
+    void runStarts();
+    void endOfFrame();
+    void teardown(Object& object);
+    void teardown(Component& component);
+    void advanceBackgroundLoads();
+    bool buildScene(Scene& scene);
+
+    template <class T>
+    static void collectActive(const Object& object, std::vector<T*>& out, bool firstOnly);
+
+    RuntimeSettings settings_;
+    FrameClock clock_;
+    double fixedAccumulator_ = 0;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Resources> resources_;
+    std::vector<std::function<void(float)>> animationSystems_;
+    std::vector<std::function<void(float)>> renderSystems_;
+    std::vector<Ref<Object>> cameraObjects_;
+
+    std::vector<Component*> live_;  // enabled components on active objects; holes are null
+    bool liveHasHoles_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double dueAt = 0;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;  // load order; the first stays
+    Scene* activeScene_ = nullptr;
+    std::vector<std::string> pendingLoads_;
+    std::vector<std::shared_ptr<SceneLoad>> backgroundLoads_;
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    std::function<bool(std::string_view)> sourceExists_;
+    SceneBuilder sourceBuild_;
+    std::vector<std::function<void(Scene&)>> unloadListeners_;
+    int releaseRequests_ = 0;
+    int collectRequests_ = 0;
+};
+
+// Shorthand for Runtime::current().
+inline Runtime& runtime() { return Runtime::current(); }
+
+template <class T>
+void Runtime::collectActive(const Object& object, std::vector<T*>& out, bool firstOnly)
+{
+    if (!object.activeInHierarchy()) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        if (auto* t = dynamic_cast<T*>(&object.component(i))) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        collectActive(*object.child(i), out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Runtime::findFirstActive() const
+{
+    std::vector<T*> out;
+    for (const auto& scene : scenes_) {
+        if (!scene->isLoaded()) continue;
+        for (const auto& root : scene->roots_) {
+            collectActive(*root, out, true);
+            if (!out.empty()) return out.front();
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::findAllActive() const
+{
+    std::vector<T*> out;
+    for (const auto& scene : scenes_)
+        if (scene->isLoaded())
+            for (const auto& root : scene->roots_) collectActive(*root, out, false);
+    return out;
+}
+
+}  // namespace rt
