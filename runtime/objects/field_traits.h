@@ -176,14 +176,17 @@ struct FieldTraits<Ref<C>> {
 template <class V>
 struct FieldTraits<std::vector<V>> {
     static constexpr bool holdsReferences = FieldTraits<V>::holdsReferences;
+    // All or nothing: a list with a bad item stays as it was.
     static bool parse(const FieldValue& v, std::vector<V>& out, FieldContext& ctx, std::string& error)
     {
-        out.clear();
+        std::vector<V> values;
+        values.reserve(v.items.size());
         for (const FieldValue& item : v.items) {
             V value{};
             if (!FieldTraits<V>::parse(item, value, ctx, error)) return false;
-            out.push_back(std::move(value));
+            values.push_back(std::move(value));
         }
+        out = std::move(values);
         return true;
     }
     static void remap(std::vector<V>& values, const EntityRemap& map)

@@ -1,0 +1,143 @@
+#include "runtime/resources/resources.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "runtime/log/log.h"
+#include "runtime/objects/object.h"
+#include "runtime/resources/resource_path.h"
+#include "runtime/scenefiles/scene_file.h"
+
+namespace rt {
+
+namespace {
+constexpr std::string_view kTextExtensions[] = {".xml", ".txt", ".json"};
+constexpr std::string_view kSceneFileExtension[] = {scenefiles::kExtension};
+
+// The root with links resolved, so that resolved files can be compared with it.
+// A root that does not exist (yet) resolves as far as it does.
+std::filesystem::path resolve(const std::filesystem::path& root)
+{
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+    if (ec) return root.lexically_normal();
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
+std::string fileLabel(const std::filesystem::path& root, const std::filesystem::path& file)
+{
+    std::u8string relative = file.lexically_relative(root).generic_u8string();
+    return std::string(relative.begin(), relative.end());
+}
+}  // namespace
+
+Resources::Resources(std::string root) : root_(resolve(root)) {}
+
+Resources::~Resources() = default;
+
+std::optional<std::filesystem::path> Resources::locate(std::string_view path,
+                                                       std::initializer_list<std::string_view> extensions,
+                                                       IfMissing ifMissing) const
+{
+    return locate(path, extensions.begin(), extensions.size(), ifMissing);
+}
+
+std::optional<std::filesystem::path> Resources::locate(std::string_view path, const std::string_view* extensions,
+                                                       std::size_t extensionCount, IfMissing ifMissing) const
+{
+    if (std::string_view why = resource_path::refusal(path); !why.empty()) {
+        log::error("Resource path " + resource_path::quoted(path) + " refused: " + std::string(why));
+        return std::nullopt;
+    }
+    constexpr std::string_view kAsGiven[] = {""};
+    if (extensionCount == 0) {
+        extensions = kAsGiven;
+        extensionCount = 1;
+    }
+    for (std::size_t i = 0; i < extensionCount; ++i) {
+        std::filesystem::path candidate = resource_path::join(root_, path, extensions[i]);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        std::filesystem::path resolved = std::filesystem::canonical(candidate, ec);
+        if (ec) continue;
+        if (!resource_path::isInside(root_, resolved)) {
+            log::error("Resource path " + resource_path::quoted(path) +
+                       " refused: a link leads outside the resources root");
+            return std::nullopt;
+        }
+        return resolved;
+    }
+    if (ifMissing == IfMissing::Warn) {
+        std::string tried;
+        for (std::size_t i = 0; i < extensionCount; ++i) tried += (i ? ", " : "") + std::string(extensions[i]);
+        log::warning("Resource " + resource_path::quoted(path) + " not found (tried " + tried + ")");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::read(const std::filesystem::path& file, std::string_view path) const
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes;
+    std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size >= 0) {
+        bytes.resize(std::size_t(size));
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(size));
+    }
+    if (size < 0 || !in) {
+        log::error("Resource " + resource_path::quoted(path) + " could not be read");
+        return std::nullopt;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    return bytes;
+}
+
+std::optional<std::string> Resources::text(std::string_view path, IfMissing ifMissing) const
+{
+    std::optional<std::filesystem::path> file = locate(path, kTextExtensions, std::size(kTextExtensions), ifMissing);
+    if (!file) return std::nullopt;
+    return read(*file, path);
+}
+
+const Object* Resources::loadTemplate(std::string_view path, IfMissing ifMissing)
+{
+    if (auto it = templates_.find(path); it != templates_.end()) {
+        it->second.usedSinceRelease = true;
+        return it->second.root.get();
+    }
+    std::optional<std::filesystem::path> file =
+        locate(path, kSceneFileExtension, std::size(kSceneFileExtension), ifMissing);
+    if (!file) return nullptr;
+    std::optional<std::string> xml = read(*file, path);
+    if (!xml) return nullptr;
+    std::unique_ptr<Object> root = scenefiles::loadTemplate(*xml, fileLabel(root_, *file));
+    if (!root) return nullptr;
+    const Object* shared = root.get();
+    templates_.emplace(std::string(path), CachedTemplate{std::move(root)});
+    return shared;
+}
+
+bool Resources::loadScene(std::string_view path, Scene& scene) const
+{
+    std::optional<std::filesystem::path> file =
+        locate(path, kSceneFileExtension, std::size(kSceneFileExtension), IfMissing::Warn);
+    if (!file) return false;
+    std::optional<std::string> xml = read(*file, path);
+    return xml && scenefiles::loadScene(*xml, fileLabel(root_, *file), scene);
+}
+
+void Resources::releaseUnused()
+{
+    for (auto it = templates_.begin(); it != templates_.end();) {
+        if (it->second.usedSinceRelease) {
+            it->second.usedSinceRelease = false;
+            ++it;
+        } else {
+            it = templates_.erase(it);
+        }
+    }
+}
+
+}  // namespace rt
