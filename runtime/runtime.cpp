@@ -4,11 +4,17 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "runtime/audio/audio.h"
+#include <filesystem>
+
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
 #include "runtime/physics2d/physics2d.h"
+#include "runtime/persistence/settings_store.h"
 #include "runtime/resources/resources.h"
+#include "runtime/services/analytics.h"
+#include "runtime/services/remote_settings.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/tweens/tweens.h"
 
@@ -22,13 +28,16 @@ constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by o
 
 Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
 {
+    if (settings_.dataFolder.empty())
+        settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
     scheduler_ = std::make_unique<Scheduler>(clock_);
     dispatcher_ = std::make_unique<Dispatcher>(clock_);
-    tweens_ = std::make_unique<Tweens>();
-    input_ = std::make_unique<Input>();
+    tweens_ = std::make_unique<Tweens>(clock_);
+    input_ = std::make_unique<Input>(clock_);
     physics_ = std::make_unique<Physics2D>();
     resources_ = std::make_unique<Resources>(settings_.resourcesRoot);
+    audio_ = std::make_unique<Audio>(*this);
     auto first = std::make_unique<Scene>("main");
     first->live_ = true;
     activeScene_ = first.get();
@@ -47,6 +56,24 @@ Runtime::~Runtime()
     }
     scenes_.clear();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+SettingsStore& Runtime::storedSettings()
+{
+    if (!storedSettings_) storedSettings_ = std::make_unique<SettingsStore>(settings_.dataFolder);
+    return *storedSettings_;
+}
+
+Analytics& Runtime::analytics()
+{
+    if (!analytics_) analytics_ = std::make_unique<Analytics>(settings_.dataFolder);
+    return *analytics_;
+}
+
+RemoteSettings& Runtime::remoteSettings()
+{
+    if (!remoteSettings_) remoteSettings_ = std::make_unique<RemoteSettings>(settings_.dataFolder);
+    return *remoteSettings_;
 }
 
 Runtime& Runtime::current()
@@ -581,6 +608,7 @@ void Runtime::releaseUnusedResources()
 {
     ++releaseRequests_;
     resources_->releaseUnused();
+    audio_->releaseUnusedClips();
 }
 
 void Runtime::collectMemory() { ++collectRequests_; }

@@ -32,12 +32,16 @@
 
 namespace rt {
 
+class Audio;
 class Dispatcher;
 class Tweens;
 class Input;
 class Physics2D;
 class Resources;
 class Scheduler;
+class SettingsStore;
+class Analytics;
+class RemoteSettings;
 
 enum class Phase { Animation, Render };
 
@@ -47,6 +51,8 @@ struct RuntimeSettings {
     int screenWidth = 1920;               // pixels
     int screenHeight = 1080;
     std::string resourcesRoot = "resources";
+    // Stored settings, analytics and logs; empty: "orbilo-data" in the system's temporary folder.
+    std::string dataFolder;
 };
 
 // A background scene load (Runtime::loadSceneInBackground).
@@ -98,6 +104,12 @@ public:
     Physics2D& physics() { return *physics_; }
     Resources& resources() { return *resources_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // Device-side services in the data folder, opened on first use.
+    SettingsStore& storedSettings();
+    Analytics& analytics();
+    RemoteSettings& remoteSettings();
+    const std::string& dataFolder() const { return settings_.dataFolder; }
+    Audio& audio() { return *audio_; }
     void addSystem(Phase phase, std::function<void(float dt)> system);
     // Objects whose components get onPostRender; cameras add themselves while enabled.
     void addCameraObject(Object& object);
@@ -189,6 +201,10 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SettingsStore> storedSettings_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<RemoteSettings> remoteSettings_;
+    std::unique_ptr<Audio> audio_;
     std::vector<std::function<void(float)>> animationSystems_;
     std::vector<std::function<void(float)>> renderSystems_;
     std::vector<Ref<Object>> cameraObjects_;
