@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Prints the spoken texts of the voiced pins, one pin per line:
+
+    audio1 <TAB> title <TAB> body line <TAB> body line ...
+
+The pins come from the pins file (items with an audio1 attribute); each text is
+"Title||Body" from the "Pins" group of a language file, or, with --pinyin, from
+a file of "pin id <TAB> title||body" lines. A literal backslash-n in a text
+splits it into lines, which the speaker separates with a pause.
+
+With --pinyin and --check-against LANGUAGE_FILE, every pinyin text must have
+one syllable (a token ending in its tone digit 1-5) per Han character of the
+matching text, so a pinyin line cannot silently drift from the text it reads.
+Problems go to stderr and make the exit status 1.
+"""
+
+import argparse
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+SEPARATOR = "||"
+LINE_BREAK = "\\n"
+HAN = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff]")
+SYLLABLE = re.compile(r"[a-zü:]+[1-5]", re.IGNORECASE)
+
+
+def voiced_pins(items_path):
+    """(pin id, text id, audio1) of every item that has a voice-over."""
+    pins = []
+    for item in ElementTree.parse(items_path).getroot().iter("item"):
+        audio = item.get("audio1")
+        if audio:
+            pins.append((item.get("id"), item.get("textId"), audio))
+    return pins
+
+
+def pin_texts_from_language_file(path):
+    """text id -> "Title||Body" from the Pins group."""
+    texts = {}
+    for group in ElementTree.parse(path).getroot().iter("Pins"):
+        for text in group.iter("text"):
+            texts[text.get("id")] = (text.text or "").strip()
+    return texts
+
+
+def pin_texts_from_pinyin_file(path):
+    """pin id -> "title||body" from "id<TAB>text" lines."""
+    texts = {}
+    with open(path, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip("\n")
+            if not line.strip():
+                continue
+            pin_id, tab, text = line.partition("\t")
+            if not tab:
+                raise SystemExit(f"{path}:{number}: expected 'id<TAB>text'")
+            texts[pin_id] = text.strip()
+    return texts
+
+
+def spoken_lines(text):
+    title, separator, body = text.partition(SEPARATOR)
+    if not separator:
+        title, body = "", title
+    body_lines = [part.strip() for part in body.split(LINE_BREAK)]
+    return [title.replace(LINE_BREAK, " ").strip()] + [line for line in body_lines if line]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--items", required=True, help="the pins file")
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--texts", help="a language file")
+    source.add_argument("--pinyin", help="a pinyin file keyed by pin id")
+    parser.add_argument("--check-against", help="language file the pinyin reads")
+    args = parser.parse_args()
+
+    if args.texts:
+        texts, key = pin_texts_from_language_file(args.texts), 1
+    else:
+        texts, key = pin_texts_from_pinyin_file(args.pinyin), 0
+    originals = pin_texts_from_language_file(args.check_against) if args.check_against else None
+
+    problems = 0
+    for pin in voiced_pins(args.items):
+        text = texts.get(pin[key])
+        if not text:
+            print(f"pin '{pin[0]}': no text '{pin[key]}'", file=sys.stderr)
+            problems += 1
+            continue
+        if originals is not None:
+            original = originals.get(pin[1], "")
+            han, syllables = len(HAN.findall(original)), len(SYLLABLE.findall(text))
+            if han != syllables:
+                print(f"pin '{pin[0]}': {syllables} pinyin syllables for {han} characters",
+                      file=sys.stderr)
+                problems += 1
+        print("\t".join([pin[2]] + spoken_lines(text)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
