@@ -7,7 +7,7 @@
 // Authored as an XML file (Audio::loadMixer), for example "Audio/Mixer.xml":
 //   <mixer>
 //     <group name="Music" volume="1"/>
-//     <group name="Effects"/>                        (volume 1)
+//     <group name="Effects"/>  <!-- volume 1 -->
 //     <snapshot name="VoiceOver">
 //       <group name="Music" volume="0.25"/>
 //     </snapshot>

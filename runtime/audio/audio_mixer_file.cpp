@@ -15,7 +15,7 @@ public:
     void fail(const std::string& what) const { log::error(prefix() + what); }
     void warn(const std::string& what) const { log::warning(prefix() + what); }
 
-    // The "volume" attribute of `node`, 1 when absent; clamped to [0, 1] with a warning.
+    // The "volume" attribute of `node`, 1 when absent; a warning when outside [0, 1], which the mixer clamps.
     float volume(const pugi::xml_node& node, const std::string& where) const
     {
         const pugi::xml_attribute attribute = node.attribute("volume");

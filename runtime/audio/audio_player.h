@@ -34,6 +34,7 @@ public:
     bool loop() const { return loop_; }
     // Turned off while playing, the clip finishes the round it is in.
     void setLoop(bool loop);
+    // Plays each time the player becomes active and enabled.
     bool playOnEnable() const { return playOnEnable_; }
     void setPlayOnEnable(bool play) { playOnEnable_ = play; }
     // The mixer group the sound goes through; empty: none, the player's own volume only.
@@ -45,10 +46,14 @@ public:
     // a warning and stays silent.
     void play();
     // As play(), `seconds` later on the frame clock. The player counts as playing
-    // from this call on (it is busy, not free for another sound); stop(),
+    // from this call on, so a pool does not hand it out again and a caller that
+    // allows one sound at a time refuses another while this one waits; stop(),
     // another play or another clip cancels the waiting start.
     void playDelayed(float seconds);
     void stop();
+    // From play() or playDelayed() until stop(), another clip or disabling; a
+    // clip that does not loop also ends on the first frame at which its length
+    // has passed since its (delayed) start.
     bool isPlaying() const;
     // Seconds into the clip, within the current round when looping; 0 while
     // stopped or waiting for a delayed start.

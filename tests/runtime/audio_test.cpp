@@ -66,9 +66,9 @@ protected:
     rt::Audio& audio = runtime.audio();
     rt::AudioMixer& mixer = audio.mixer();
 
-    rt::AudioPlayer& addPlayer(std::string_view clip, std::string objectName = "player")
+    rt::AudioPlayer& addPlayer(std::string_view clip)
     {
-        auto& player = runtime.createObject(std::move(objectName)).addComponent<rt::AudioPlayer>();
+        auto& player = runtime.createObject("player").addComponent<rt::AudioPlayer>();
         player.setClip(rt::AudioClip::load(clip));
         return player;
     }
