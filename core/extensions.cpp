@@ -1,0 +1,45 @@
+#include "core/extensions.h"
+
+#include <array>
+
+namespace Corvane::Extensions {
+
+void shufflePositions(const std::vector<rt::Object*>& list)
+{
+    std::vector<rt::Vec3> positions;
+    for (rt::Object* o : list) positions.push_back(o->localPosition());
+    for (rt::Object* o : list) o->setLocalPosition(getAndRemoveRandomItem(positions));
+}
+
+void shuffleChildPositions(rt::Object& parent)
+{
+    std::vector<rt::Object*> children;
+    for (int i = 0; i < parent.childCount(); ++i) children.push_back(parent.child(i));
+    shufflePositions(children);
+}
+
+void initWithInt(std::vector<int>& list, int max)
+{
+    list.clear();
+    for (int i = 0; i < max; ++i) list.push_back(i);
+}
+
+void disableChildren(rt::Object& parent)
+{
+    for (int i = 0; i < parent.childCount(); ++i) parent.child(i)->setActive(false);
+}
+
+}  // namespace Corvane::Extensions
+
+namespace Utilities {
+
+int getGameCategoryFromString(std::string_view name)
+{
+    static constexpr std::array<std::string_view, 6> kCategories = {"earth",  "earthquake", "energy",
+                                                                    "plants", "volcanos",   "waterCycle"};
+    for (std::size_t i = 0; i < kCategories.size(); ++i)
+        if (kCategories[i] == name) return int(i);
+    return -1;
+}
+
+}  // namespace Utilities

@@ -1,0 +1,90 @@
+#include "runtime/ui/font.h"
+
+#include <map>
+#include <pugixml.hpp>
+
+#include "runtime/log/log.h"
+#include "runtime/resources/resources.h"
+#include "runtime/runtime.h"
+
+namespace rt {
+
+namespace {
+std::map<std::string, FontRef, std::less<>>& cache()
+{
+    static std::map<std::string, FontRef, std::less<>> c;
+    return c;
+}
+
+FontRef loadChain(std::string_view resourcePath, const std::filesystem::path& file)
+{
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_file(file.c_str());
+    if (!parsed) {
+        log::error("Font chain " + file.string() + " is not well-formed: " + parsed.description());
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>();
+    font->name = std::string(resourcePath);
+    for (pugi::xml_node face : doc.child("font").children("face")) {
+        FontFace f;
+        f.index = face.attribute("index").as_int(0);
+        if (auto local = face.attribute("file")) {
+            f.file = file.parent_path() / local.value();
+            if (std::string(local.value()).find("..") != std::string::npos || !std::filesystem::exists(f.file)) {
+                log::warning("Font chain " + file.string() + ": face \"" + local.value() + "\" not found");
+                continue;
+            }
+        } else if (auto system = face.attribute("system")) {
+            f.file = system.value();
+            if (!std::filesystem::exists(f.file)) continue;  // not installed on this machine
+        } else {
+            continue;
+        }
+        font->faces.push_back(std::move(f));
+    }
+    if (font->faces.empty()) {
+        log::warning("Font chain " + file.string() + " has no face on this machine");
+        return nullptr;
+    }
+    return font;
+}
+}  // namespace
+
+namespace fonts {
+
+FontRef load(std::string_view resourcePath)
+{
+    if (auto it = cache().find(resourcePath); it != cache().end()) return it->second;
+    FontRef font;
+    Resources& resources = runtime().resources();
+    if (auto file = resources.locate(resourcePath, {".ttf", ".otf", ".ttc"}, IfMissing::Quiet)) {
+        auto f = std::make_shared<Font>();
+        f->name = std::string(resourcePath);
+        f->faces.push_back({*file, 0});
+        font = f;
+    } else if (auto chain = resources.locate(resourcePath, {".xml"}, IfMissing::Quiet)) {
+        font = loadChain(resourcePath, *chain);
+    } else {
+        log::warning("Font not found: " + std::string(resourcePath));
+    }
+    if (font) cache().emplace(std::string(resourcePath), font);
+    return font;
+}
+
+FontRef base() { return load("Fonts/Base"); }
+
+}  // namespace fonts
+
+bool FieldTraits<FontRef>::parse(const FieldValue& v, FontRef& out, FieldContext&, std::string& error)
+{
+    if (v.text.empty()) {
+        out = nullptr;
+        return true;
+    }
+    out = fonts::load(v.text);
+    if (!out) error = "no font \"" + v.text + "\"";
+    return bool(out);
+}
+
+}  // namespace rt
