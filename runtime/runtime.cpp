@@ -72,7 +72,10 @@ Analytics& Runtime::analytics()
 
 RemoteSettings& Runtime::remoteSettings()
 {
-    if (!remoteSettings_) remoteSettings_ = std::make_unique<RemoteSettings>(settings_.dataFolder);
+    if (!remoteSettings_) {
+        remoteSettings_ = std::make_unique<RemoteSettings>(settings_.dataFolder);
+        remoteSettings_->load();
+    }
     return *remoteSettings_;
 }
 

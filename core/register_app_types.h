@@ -1,0 +1,4 @@
+// Registers every app component type by the name content files use.
+#pragma once
+
+void registerAppTypes();
