@@ -5,7 +5,8 @@
 // One frame, in this order (Runtime::step):
 //   1. scenes     loads asked for on an earlier frame become present; background
 //                 loads advance
-//   2. input      injected or polled input for this frame is applied
+//   2. input      injected or polled input for this frame is applied, then
+//                 systems added at Phase::Input (interface pointer events)
 //   3. starts     onStart of every component that has not started yet
 //   4. update     onUpdate
 //   5. physics    zero or more fixed steps: onFixedUpdate, then trigger contacts
@@ -43,7 +44,7 @@ class SettingsStore;
 class Analytics;
 class RemoteSettings;
 
-enum class Phase { Animation, Render };
+enum class Phase { Input, Animation, Render };
 
 struct RuntimeSettings {
     float frameTime = 1.0f / 60.0f;       // headless frame step, seconds
@@ -52,7 +53,7 @@ struct RuntimeSettings {
     int screenHeight = 1080;
     std::string resourcesRoot = "resources";
     // Stored settings, analytics and logs; empty: "orbilo-data" in the system's temporary folder.
-    std::string dataFolder;
+    std::string dataFolder{};
 };
 
 // A background scene load (Runtime::loadSceneInBackground).
@@ -96,6 +97,9 @@ public:
     void step(float dt);
     // Runs frames until `seconds` have passed on the frame clock.
     void run(double seconds);
+    // Asks the host to end the run after the current frame (the app quitting).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // Services
     Dispatcher& messages() { return *dispatcher_; }
@@ -205,6 +209,7 @@ private:
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
     std::unique_ptr<Audio> audio_;
+    std::vector<std::function<void(float)>> inputSystems_;
     std::vector<std::function<void(float)>> animationSystems_;
     std::vector<std::function<void(float)>> renderSystems_;
     std::vector<Ref<Object>> cameraObjects_;
@@ -227,6 +232,7 @@ private:
     std::function<bool(std::string_view)> sourceExists_;
     SceneBuilder sourceBuild_;
     std::vector<std::function<void(Scene&)>> unloadListeners_;
+    bool quitRequested_ = false;
     int releaseRequests_ = 0;
     int collectRequests_ = 0;
 };

@@ -8,10 +8,11 @@
 
 namespace rt {
 
-Object::Object(std::string name) : name_(std::move(name)) {}
+Object::Object(std::string name) : name_(std::move(name)) { ++transformEpoch_; }
 
 Object::~Object()
 {
+    ++transformEpoch_;
     // Children first, then components in reverse order of attachment.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
@@ -129,6 +130,7 @@ void Object::setParent(Object* parent, KeepWorld keep)
         return;
     }
     parent_ = parent;
+    ++transformEpoch_;
     if (newScene != scene_) {
         // Moves the whole subtree to the parent's scene.
         std::vector<Object*> stack{this};
@@ -164,17 +166,11 @@ Object& Object::createChild(std::string name)
 
 Vec3 Object::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Object::setPosition(Vec3 world)
-{
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
+void Object::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Object::setRotation(Quat world)
-{
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-}
+void Object::setRotation(Quat world) { setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world); }
 
 Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
 

@@ -3,6 +3,7 @@
 // to none when they are templates (inert copies that instantiation clones).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,13 +66,29 @@ public:
 
     // Transform, local to the parent
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p)
+    {
+        localPosition_ = p;
+        ++transformEpoch_;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q)
+    {
+        localRotation_ = q;
+        ++transformEpoch_;
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s)
+    {
+        localScale_ = s;
+        ++transformEpoch_;
+    }
+    // Grows with every change of any object's transform or parent (and with
+    // objects coming and going), so caches of world transforms can tell at a
+    // glance that nothing moved.
+    static std::uint64_t transformEpoch() { return transformEpoch_; }
 
     // Transform in world space
     Vec3 position() const;
@@ -131,6 +148,7 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    static inline std::uint64_t transformEpoch_ = 1;
 };
 
 template <class T, class... Args>
