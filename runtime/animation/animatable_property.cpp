@@ -1,0 +1,82 @@
+#include "runtime/animation/animatable_property.h"
+
+#include <deque>
+#include <memory>
+
+#include "runtime/objects/object.h"
+#include "runtime/objects/type_info.h"
+
+namespace rt::animation {
+
+namespace {
+// A deque, because clips keep pointers to the entries.
+std::deque<AnimatableProperty>& registry()
+{
+    static std::deque<AnimatableProperty> properties;
+    return properties;
+}
+
+bool typeHasName(const TypeInfo& type, std::string_view name)
+{
+    for (const TypeInfo* t = &type; t; t = t->base)
+        if (t->name == name) return true;
+    return false;
+}
+}  // namespace
+
+int channelCount(ValueType type)
+{
+    switch (type) {
+    case ValueType::Number: return 1;
+    case ValueType::Vector: return 3;
+    case ValueType::Angles: return 3;
+    case ValueType::Color: return 4;
+    case ValueType::Switch: return 1;
+    case ValueType::Text: return 0;
+    }
+    return 0;
+}
+
+void detail::addProperty(AnimatableProperty property)
+{
+    for (AnimatableProperty& p : registry())
+        if (p.component == property.component && p.name == property.name) {
+            p = std::move(property);
+            return;
+        }
+    registry().push_back(std::move(property));
+}
+
+const AnimatableProperty* findProperty(std::string_view component, std::string_view property)
+{
+    for (const AnimatableProperty& p : registry())
+        if (p.component == component && p.name == property) return &p;
+    return nullptr;
+}
+
+const AnimatableProperty* resolveProperty(std::string_view component, std::string_view property)
+{
+    if (const AnimatableProperty* exact = findProperty(component, property)) return exact;
+    const TypeInfo* type = component.empty() ? nullptr : TypeRegistry::find(component);
+    if (!type) return nullptr;
+    for (const TypeInfo* base = type->base; base; base = base->base)
+        if (const AnimatableProperty* p = findProperty(base->name, property)) return p;
+    if (!type->create) return nullptr;
+    std::unique_ptr<Component> sample = type->create();
+    for (const AnimatableProperty& p : registry())
+        if (!p.component.empty() && p.name == property && p.target(*sample)) return &p;
+    return nullptr;
+}
+
+Component* findTargetComponent(Object& object, std::string_view component, const AnimatableProperty& property)
+{
+    if (!property.target) return nullptr;
+    const bool interfaceName = TypeRegistry::find(component) == nullptr;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.component(i);
+        if ((interfaceName || typeHasName(c.type(), component)) && property.target(c)) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace rt::animation

@@ -1,0 +1,251 @@
+// Reading clip files (format in docs/animation.md).
+#include <algorithm>
+
+#include "runtime/animation/detail/animation_files.h"
+#include "runtime/animation/detail/no_file_objects.h"
+#include "runtime/animation/detail/xml_file.h"
+
+namespace rt::animation::detail {
+
+namespace {
+
+bool parseInterpolation(std::string_view text, Interpolation& out)
+{
+    if (text == "constant") out = Interpolation::Constant;
+    else if (text == "linear") out = Interpolation::Linear;
+    else if (text == "smooth") out = Interpolation::Smooth;
+    else return false;
+    return true;
+}
+
+// A key's value as its property's type writes it; `error` says what was expected.
+bool parseValue(ValueType type, std::string_view text, Channels& out, std::string& error)
+{
+    float f[3] = {0, 0, 0};
+    switch (type) {
+    case ValueType::Number:
+        if (fields::parseFloat(text, out[0])) return true;
+        error = "a number";
+        return false;
+    case ValueType::Vector:
+        if (fields::parseFloats(text, f, 3)) {
+            out = {f[0], f[1], f[2], 0};
+            return true;
+        }
+        error = "three numbers \"x y z\"";
+        return false;
+    case ValueType::Angles:
+        if (fields::parseFloats(text, f, 3)) {
+            out = {f[0], f[1], f[2], 0};
+            return true;
+        }
+        if (fields::parseFloats(text, f, 1)) {
+            out = {0, 0, f[0], 0};
+            return true;
+        }
+        error = "degrees \"z\" or \"x y z\"";
+        return false;
+    case ValueType::Color: {
+        FieldValue value;
+        value.text = std::string(text);
+        Color color;
+        NoFileObjects none;
+        std::string ignored;
+        if (FieldTraits<Color>::parse(value, color, none, ignored)) {
+            out = {color.r, color.g, color.b, color.a};
+            return true;
+        }
+        error = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"r g b a\"";
+        return false;
+    }
+    case ValueType::Switch: {
+        bool on = false;
+        if (fields::parseBool(text, on)) {
+            out[0] = on ? 1.0f : 0.0f;
+            return true;
+        }
+        error = "true or false";
+        return false;
+    }
+    case ValueType::Text: return true;
+    }
+    return false;
+}
+
+// The argument of an event, as event lists in scene files write it: arg, and
+// argType "string" (the default with an arg), "float", "int", "bool" or "none".
+bool parseArg(pugi::xml_node element, MethodArg& out, std::string& error)
+{
+    pugi::xml_attribute arg = element.attribute("arg");
+    pugi::xml_attribute argType = element.attribute("argType");
+    std::string_view kind = argType ? argType.value() : (arg ? "string" : "none");
+    std::string_view text = arg.value();
+    bool ok = true;
+    if (kind == "none") {
+        out = {};
+    } else if (kind == "string") {
+        out = std::string(text);
+    } else if (kind == "float") {
+        float f = 0;
+        ok = fields::parseFloat(text, f);
+        out = f;
+    } else if (kind == "int") {
+        int i = 0;
+        ok = fields::parseInt(text, i);
+        out = i;
+    } else if (kind == "bool") {
+        bool b = false;
+        ok = fields::parseBool(text, b);
+        out = b;
+    } else {
+        error = "argType \"" + std::string(kind) + "\"; expected string, float, int, bool or none";
+        return false;
+    }
+    if (!ok) error = "expects a " + std::string(kind) + " arg, found \"" + std::string(text) + "\"";
+    return ok;
+}
+
+class ClipReader {
+public:
+    ClipReader(std::string_view xml, std::string_view fileName) : file_(xml, fileName) {}
+
+    std::shared_ptr<AnimationClip> read()
+    {
+        pugi::xml_node root = file_.open("clip");
+        if (!root) return nullptr;
+        auto clip = std::make_shared<AnimationClip>();
+        clip->fileName = file_.fileName();
+        file_.checkAttributes(root, {"length", "wrap"});
+        file_.checkChildren(root, {"curve", "event"});
+        for (pugi::xml_node curve : root.children("curve")) readCurve(curve, *clip);
+        std::vector<std::pair<ClipEvent, pugi::xml_node>> events;
+        for (pugi::xml_node element : root.children("event"))
+            if (ClipEvent event; readEvent(element, event)) events.emplace_back(std::move(event), element);
+
+        // Without a length the clip ends at its last key or event.
+        for (const ClipCurve& curve : clip->curves)
+            clip->length = std::max(clip->length, curve.curve.keys().back().time);
+        for (const auto& [event, element] : events) clip->length = std::max(clip->length, event.time);
+        if (root.attribute("length")) file_.nonNegative(root, "length", clip->length);
+        for (auto& [event, element] : events) {
+            if (event.time > clip->length)
+                file_.error(element, "the event lies past the clip's length and would never happen; it is skipped");
+            else
+                clip->events.push_back(std::move(event));
+        }
+
+        if (pugi::xml_attribute wrap = root.attribute("wrap")) {
+            std::string_view text = wrap.value();
+            if (text == "loop")
+                clip->wrap = Wrap::Loop;
+            else if (text != "once")
+                file_.error(root, "wrap expects once or loop, found \"" + std::string(text) + "\"; it plays once");
+        }
+        if (clip->wrap == Wrap::Loop && clip->length <= 0) {
+            file_.error(root, "a looping clip needs a length above 0; it plays once");
+            clip->wrap = Wrap::Once;
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+        return clip;
+    }
+
+private:
+    void readCurve(pugi::xml_node element, AnimationClip& clip)
+    {
+        file_.checkAttributes(element, {"path", "component", "property", "interpolation"});
+        file_.checkChildren(element, {"key"});
+        ClipCurve curve;
+        curve.path = element.attribute("path").value();
+        curve.component = element.attribute("component").value();
+        const std::string property = element.attribute("property").value();
+        curve.line = file_.lineOf(element);
+        if (property.empty()) {
+            file_.error(element, "a <curve> needs a property; it is skipped");
+            return;
+        }
+        curve.property = curve.component.empty() ? findProperty("", property)
+                                                 : resolveProperty(curve.component, property);
+        if (!curve.property) {
+            file_.error(element, curve.component.empty()
+                                     ? "objects have no animatable property \"" + property +
+                                           "\" (localPosition, localEulerAngles, localScale, active); it is skipped"
+                                     : "component \"" + curve.component + "\" has no animatable property \"" +
+                                           property + "\"; it is skipped");
+            return;
+        }
+        const ValueType type = curve.property->type;
+        // Switches and texts have nothing between two values: they always step.
+        const bool steps = type == ValueType::Switch || type == ValueType::Text;
+        Interpolation fallback = Interpolation::Linear;
+        if (pugi::xml_attribute a = element.attribute("interpolation"); a && !parseInterpolation(a.value(), fallback))
+            file_.error(element, "interpolation expects constant, linear or smooth, found \"" + std::string(a.value()) +
+                                     "\"; linear is used");
+
+        std::vector<CurveKey> keys;
+        for (pugi::xml_node k : element.children("key")) {
+            file_.checkAttributes(k, {"time", "value", "interpolation"});
+            CurveKey key;
+            key.interpolation = steps ? Interpolation::Constant : fallback;
+            if (!k.attribute("time")) {
+                file_.error(k, "a <key> needs a time; it is skipped");
+                continue;
+            }
+            if (!file_.nonNegative(k, "time", key.time)) continue;
+            std::string expected;
+            const char* text = k.attribute("value").value();
+            if (!parseValue(type, text, key.value, expected)) {
+                file_.error(k, property + " expects " + expected + ", found \"" + text + "\"; the key is skipped");
+                continue;
+            }
+            if (pugi::xml_attribute a = k.attribute("interpolation"); a && !steps &&
+                                                                      !parseInterpolation(a.value(), key.interpolation))
+                file_.error(k, "interpolation expects constant, linear or smooth, found \"" + std::string(a.value()) +
+                                   "\"; the curve's is used");
+            if (type == ValueType::Text) {
+                key.value[0] = float(curve.texts.size());  // the index of its text
+                curve.texts.emplace_back(text);
+            }
+            keys.push_back(key);
+        }
+        if (keys.empty()) {
+            file_.error(element, "a <curve> needs at least one <key>; it is skipped");
+            return;
+        }
+        curve.curve = AnimationCurve(channelCount(type), std::move(keys));
+        clip.curves.push_back(std::move(curve));
+    }
+
+    bool readEvent(pugi::xml_node element, ClipEvent& event)
+    {
+        file_.checkAttributes(element, {"time", "method", "arg", "argType"});
+        event.method = element.attribute("method").value();
+        event.line = file_.lineOf(element);
+        if (event.method.empty()) {
+            file_.error(element, "an <event> needs a method; it is skipped");
+            return false;
+        }
+        if (!element.attribute("time")) {
+            file_.error(element, "an <event> needs a time; it is skipped");
+            return false;
+        }
+        if (!file_.nonNegative(element, "time", event.time)) return false;
+        std::string problem;
+        if (!parseArg(element, event.arg, problem)) {
+            file_.error(element, problem + "; the event is skipped");
+            return false;
+        }
+        return true;
+    }
+
+    XmlFile file_;
+};
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> readClip(std::string_view xml, std::string_view fileName)
+{
+    return ClipReader(xml, fileName).read();
+}
+
+}  // namespace rt::animation::detail
