@@ -12,6 +12,7 @@
 #include "runtime/messages/dispatcher.h"
 #include "runtime/physics2d/physics2d.h"
 #include "runtime/persistence/settings_store.h"
+#include "runtime/rendering/picture.h"
 #include "runtime/resources/resources.h"
 #include "runtime/services/analytics.h"
 #include "runtime/services/remote_settings.h"
@@ -95,7 +96,11 @@ void Runtime::setScreenSize(int width, int height)
 
 void Runtime::addSystem(Phase phase, std::function<void(float)> system)
 {
-    (phase == Phase::Animation ? animationSystems_ : renderSystems_).push_back(std::move(system));
+    switch (phase) {
+    case Phase::Input: inputSystems_.push_back(std::move(system)); break;
+    case Phase::Animation: animationSystems_.push_back(std::move(system)); break;
+    case Phase::Render: renderSystems_.push_back(std::move(system)); break;
+    }
 }
 
 void Runtime::addCameraObject(Object& object) { cameraObjects_.emplace_back(object); }
@@ -135,6 +140,7 @@ void Runtime::step(float dt)
 
     // 2. input
     input_->beginFrame();
+    for (std::size_t i = 0; i < inputSystems_.size(); ++i) inputSystems_[i](dt);
 
     // 3. starts
     runStarts();
@@ -612,6 +618,7 @@ void Runtime::releaseUnusedResources()
     ++releaseRequests_;
     resources_->releaseUnused();
     audio_->releaseUnusedClips();
+    pictures::releaseUnused();
 }
 
 void Runtime::collectMemory() { ++collectRequests_; }

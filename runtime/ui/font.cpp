@@ -16,6 +16,17 @@ std::map<std::string, FontRef, std::less<>>& cache()
     return c;
 }
 
+// A face file beside the chain file; empty, with a warning, when it is not there.
+std::filesystem::path localFace(const std::filesystem::path& chain, const std::string& name)
+{
+    const std::filesystem::path face = chain.parent_path() / name;
+    if (name.find("..") != std::string::npos || !std::filesystem::exists(face)) {
+        log::warning("Font chain " + chain.string() + ": face \"" + name + "\" not found");
+        return {};
+    }
+    return face;
+}
+
 FontRef loadChain(std::string_view resourcePath, const std::filesystem::path& file)
 {
     pugi::xml_document doc;
@@ -29,17 +40,22 @@ FontRef loadChain(std::string_view resourcePath, const std::filesystem::path& fi
     for (pugi::xml_node face : doc.child("font").children("face")) {
         FontFace f;
         f.index = face.attribute("index").as_int(0);
-        if (auto local = face.attribute("file")) {
-            f.file = file.parent_path() / local.value();
-            if (std::string(local.value()).find("..") != std::string::npos || !std::filesystem::exists(f.file)) {
-                log::warning("Font chain " + file.string() + ": face \"" + local.value() + "\" not found");
-                continue;
-            }
+        const bool local = bool(face.attribute("file"));
+        if (local) {
+            f.file = localFace(file, face.attribute("file").value());
+            if (f.file.empty()) continue;
         } else if (auto system = face.attribute("system")) {
             f.file = system.value();
             if (!std::filesystem::exists(f.file)) continue;  // not installed on this machine
         } else {
             continue;
+        }
+        if (auto bold = face.attribute("bold")) {
+            if (local) {
+                f.boldFile = localFace(file, bold.value());
+            } else if (std::filesystem::exists(bold.value())) {
+                f.boldFile = bold.value();
+            }
         }
         font->faces.push_back(std::move(f));
     }
@@ -61,7 +77,7 @@ FontRef load(std::string_view resourcePath)
     if (auto file = resources.locate(resourcePath, {".ttf", ".otf", ".ttc"}, IfMissing::Quiet)) {
         auto f = std::make_shared<Font>();
         f->name = std::string(resourcePath);
-        f->faces.push_back({*file, 0});
+        f->faces.push_back({*file, 0, {}});
         font = f;
     } else if (auto chain = resources.locate(resourcePath, {".xml"}, IfMissing::Quiet)) {
         font = loadChain(resourcePath, *chain);

@@ -2,12 +2,16 @@
 // fallback chain (.xml) listing faces in the order glyphs are looked up:
 //
 //   <font>
-//     <face file="DejaVuSans.ttf"/>                       (next to the chain file)
-//     <face system="/usr/share/fonts/.../NotoSansCJK-Regular.ttc" index="2"/>
+//     <face file="DejaVuSans.ttf" bold="DejaVuSans-Bold.ttf"/>   (next to the chain file)
+//     <face system="/usr/share/fonts/.../NotoSansCJK-Regular.ttc" index="2"
+//           bold="/usr/share/fonts/.../NotoSansCJK-Bold.ttc"/>
 //   </font>
 //
-// A system face that is missing on this machine is skipped quietly; a chain
-// with no face left, or a missing font, answers none with a warning.
+// bold names the face's bold companion (same collection index), found the way
+// the face is (beside the chain file, or a system path); without one, bold
+// text is emboldened from the regular face. A system face that is missing on
+// this machine is skipped quietly, and so is a missing system bold face; a
+// chain with no face left, or a missing font, answers none with a warning.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +26,8 @@ namespace rt {
 
 struct FontFace {
     std::filesystem::path file;
-    int index = 0;  // face within a collection (.ttc)
+    int index = 0;                     // face within a collection (.ttc)
+    std::filesystem::path boldFile;    // empty: embolden `file`
 };
 
 struct Font {

@@ -35,11 +35,7 @@ void TextLabel::setAlignment(TextAlignment alignment)
     changed();
 }
 
-void TextLabel::setColor(Color color)
-{
-    color_ = color;
-    changed();
-}
+void TextLabel::setColor(Color color) { color_ = color; }
 
 void TextLabel::setWrap(bool wrap)
 {
@@ -47,11 +43,7 @@ void TextLabel::setWrap(bool wrap)
     changed();
 }
 
-void TextLabel::setOpacity(float opacity)
-{
-    color_.a = opacity;
-    changed();
-}
+void TextLabel::setOpacity(float opacity) { color_.a = opacity; }
 
 void TextLabel::registerType()
 {

@@ -42,7 +42,11 @@ public:
     float opacity() const override { return color_.a; }
     void setOpacity(float opacity) override;
 
-    // Grows with every change that alters what is drawn; renderers cache by it.
+    // Grows with every change to the shapes of the text: text, font, size,
+    // style, alignment, wrapping. Renderers cache the rasterised text by it.
+    // Colour and opacity are applied when the text is drawn, so fades and
+    // tints do not grow it (a rich-text label's renderer also checks the colour,
+    // which its untagged text is rasterised in).
     std::uint64_t revision() const { return revision_; }
 
     static void registerType();
@@ -60,7 +64,8 @@ protected:
     std::uint64_t revision_ = 1;
 };
 
-// A label whose text may carry <b>, <i> and <color=#RRGGBB> tags.
+// A label whose text may carry <b>..</b>, <i>..</i> and <color=#RRGGBB>..</color>
+// (or #RRGGBBAA) tags, nested; see rendering/text_rasterizer.h.
 class RichTextLabel : public TextLabel {
 public:
     static void registerType();

@@ -1,0 +1,23 @@
+// Reading what the SVG rasteriser needs from an SVG document's root element.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/math/vec.h"
+
+namespace rt::detail {
+
+// The viewBox's width and height, or else the width and height attributes
+// (numbers, units ignored); none when the text is not an <svg> document or
+// gives no positive size.
+std::optional<Vec2> svgNaturalSize(std::string_view svg);
+
+// The same document with its root sized `width` x `height` pixels and its
+// viewBox stretched over them (preserveAspectRatio="none"), so the rasteriser
+// fills exactly that many pixels even when the aspect differs. Empty when the
+// text does not parse.
+std::string svgStretchedTo(std::string_view svg, int width, int height);
+
+}  // namespace rt::detail

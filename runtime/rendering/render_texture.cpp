@@ -1,0 +1,134 @@
+#include "runtime/rendering/render_texture.h"
+
+#include <cmath>
+#include <map>
+
+#include "runtime/log/log.h"
+#include "runtime/rendering/detail/pixel_ops.h"
+#include "runtime/rendering/picture.h"
+
+namespace rt {
+
+namespace {
+
+detail::Composite compositeFor(StampBlend blend)
+{
+    return blend == StampBlend::Erase ? detail::Composite::Erase : detail::Composite::Over;
+}
+
+std::uint8_t channel(float v) { return std::uint8_t(std::lround(clamp01(v) * 255.0f)); }
+
+std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>>& registry()
+{
+    static std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> textures;
+    return textures;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height) : image_(width, height) {}
+
+Vec2 RenderTexture::size() const
+{
+    return Vec2{float(width()), float(height())} * (1 / Picture::kPixelsPerUnit);
+}
+
+void RenderTexture::clear(Color color)
+{
+    image_.fill({channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
+}
+
+void RenderTexture::draw(const Image& image, TextureRect where, const StampStyle& style)
+{
+    // The image's rows run top down; the texture's coordinates bottom up.
+    const detail::PixelRect flipped{where.x, float(height()) - where.y - where.height, where.width, where.height};
+    detail::drawImage(image, image_, flipped, style.color, compositeFor(style.blend));
+}
+
+void RenderTexture::draw(const Picture& picture, TextureRect where, const StampStyle& style)
+{
+    const int w = int(std::lround(where.width)), h = int(std::lround(where.height));
+    if (std::shared_ptr<const Image> image = picture.image(w, h)) draw(*image, where, style);
+}
+
+void RenderTexture::draw(const RenderTexture& texture, TextureRect where, const StampStyle& style)
+{
+    if (&texture == this) {
+        const Image copy = texture.image_;
+        draw(copy, where, style);
+        return;
+    }
+    draw(texture.image_, where, style);
+}
+
+Rgba8 RenderTexture::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
+    return image_.at(x, height() - 1 - y);
+}
+
+std::vector<Rgba8> RenderTexture::readPixels() const
+{
+    std::vector<Rgba8> out;
+    out.reserve(std::size_t(width()) * std::size_t(height()));
+    for (int y = height() - 1; y >= 0; --y)
+        for (std::uint32_t p : std::span<const std::uint32_t>(image_.row(y), std::size_t(width())))
+            out.push_back(unpackArgb(p));
+    return out;
+}
+
+namespace renderTextures {
+
+RenderTextureRef named(std::string_view name, int width, int height)
+{
+    if (RenderTextureRef existing = find(name)) {
+        if (existing->width() != width || existing->height() != height)
+            log::warning("Render texture \"" + std::string(name) + "\" asked for at " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels is already " + std::to_string(existing->width()) + " x " +
+                         std::to_string(existing->height()));
+        return existing;
+    }
+    auto texture = std::make_shared<RenderTexture>(width, height);
+    registry()[std::string(name)] = texture;
+    return texture;
+}
+
+RenderTextureRef find(std::string_view name)
+{
+    auto& all = registry();
+    auto it = all.find(name);
+    if (it == all.end()) return nullptr;
+    RenderTextureRef texture = it->second.lock();
+    if (!texture) all.erase(it);
+    return texture;
+}
+
+}  // namespace renderTextures
+
+bool FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef& out, FieldContext&,
+                                          std::string& error)
+{
+    if (v.text.empty() || v.text == "none") {
+        out = nullptr;
+        return true;
+    }
+    const std::size_t space = v.text.find(' ');
+    const std::string name = v.text.substr(0, space);
+    if (space == std::string::npos) {
+        out = renderTextures::find(name);
+        if (!out) error = "no render texture \"" + name + "\" yet; give its size the first time (\"" + name + " 512 512\")";
+        return bool(out);
+    }
+    int size[2] = {0, 0};
+    const std::string dims = v.text.substr(space + 1);
+    const std::size_t split = dims.find(' ');
+    if (split == std::string::npos || !fields::parseInt(dims.substr(0, split), size[0]) ||
+        !fields::parseInt(dims.substr(split + 1), size[1]) || size[0] < 1 || size[1] < 1) {
+        error = "expected \"name width height\" with sizes in pixels, found \"" + v.text + "\"";
+        return false;
+    }
+    out = renderTextures::named(name, size[0], size[1]);
+    return true;
+}
+
+}  // namespace rt

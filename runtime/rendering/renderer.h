@@ -1,0 +1,173 @@
+// The frame renderer. Each frame, in this order:
+//   1. clear the frame to the clear colour;
+//   2. the world as the main camera (Camera::main()) sees it: every active,
+//      enabled WorldDrawable (sprites, lines, trails) whose bounds reach the
+//      view, back to front by
+//        sorting layer (its place in sortingLayers::names()), then
+//        sorting order (lower first), then
+//        world z (larger z, farther from the camera, first), then
+//        the order they became enabled (earlier first);
+//      nothing when there is no main camera;
+//   3. the overlay drawers (the user-interface canvas), by their order and
+//      then the order they were added, each with the frame to itself: the
+//      clip is reset before each.
+// It runs at the render phase of every Runtime::step (Phase::Render; cameras'
+// onPostRender follows) unless made with FrameDriving::OnRequest.
+//
+// Drawing calls take screen rectangles in pixels with the origin at the
+// bottom-left corner and y up, the space of Input and Camera::worldToScreen.
+// Rotations are degrees counter-clockwise. Pictures are rasterised at the
+// pixel size they cover, so draw them at their final size rather than
+// stretching a small image.
+//
+// The device is an SDL renderer: createHeadless() makes SDL's software
+// renderer over a frame in memory (no display needed); the window backend
+// passes its own. SDL's software renderer copies an unstretched, untinted,
+// unturned picture fastest; a colour or opacity below one costs it several
+// times as much, and turning about twice.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/math/vec.h"
+#include "runtime/rendering/world_view.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace rt {
+
+class Image;
+class Picture;
+class RenderTexture;
+class Runtime;
+class TextLabel;
+class TextRasterizer;
+struct TextImage;
+enum class TextAlignment : std::int32_t;
+
+namespace detail {
+class TextureCache;
+}
+
+enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+struct DrawStyle {
+    Color color{1, 1, 1, 1};  // multiplies the picture; a is the opacity
+    float rotation = 0;       // degrees counter-clockwise about the pivot
+    Vec2 pivot{0.5f, 0.5f};   // the turning point, as a fraction of the rectangle from its bottom-left corner
+    Flip flip = Flip::None;   // mirrored within the rectangle, before turning
+};
+
+// A corner of a coloured triangle, in screen pixels.
+struct ColorVertex {
+    Vec2 position;
+    Color color{1, 1, 1, 1};
+};
+
+enum class FrameDriving {
+    EachStep,   // a frame at the render phase of every Runtime::step
+    OnRequest,  // only when renderFrame() is called
+};
+
+struct RendererSettings {
+    Color clearColor{0, 0, 0, 1};
+    FrameDriving frames = FrameDriving::EachStep;
+    // Sorting layers read at construction when the resource exists (sorting_layers.h).
+    std::string sortingLayers = "Settings/SortingLayers";
+    // Headless frame size in pixels; 0: the runtime's screen size.
+    int width = 0, height = 0;
+};
+
+using OverlayId = std::uint32_t;
+
+class Renderer {
+public:
+    // SDL's software renderer drawing into a frame in memory.
+    static std::unique_ptr<Renderer> createHeadless(Runtime& runtime, RendererSettings settings = {});
+    // Over a device the caller made and keeps; it must outlive this renderer.
+    Renderer(Runtime& runtime, SDL_Renderer* device, RendererSettings settings = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame (see the top of this file). The window backend presents it afterwards.
+    void renderFrame();
+    std::uint64_t framesRendered() const { return frames_; }
+
+    int width() const { return width_; }  // output pixels
+    int height() const { return height_; }
+    void setClearColor(Color color) { settings_.clearColor = color; }
+    // The main camera's view during this frame's world drawing (and after it).
+    const WorldView& worldView() const { return view_; }
+
+    // Overlay drawers run after the world, lower `order` first. The drawer may
+    // add and remove drawers; changes apply from the next frame.
+    OverlayId addOverlayDrawer(std::function<void(Renderer&)> draw, int order = 0);
+    void removeOverlayDrawer(OverlayId id);
+
+    // Drawing (screen pixels, see the top of this file).
+    // The picture rasterised at the rectangle's size, rounded to whole pixels.
+    void drawPicture(const Picture& picture, const ScreenRect& rect, const DrawStyle& style = {});
+    // An image (a text image, a render texture's image) stretched over the rectangle.
+    void drawImage(const Image& image, const ScreenRect& rect, const DrawStyle& style = {});
+    void drawTexture(const RenderTexture& texture, const ScreenRect& rect, const DrawStyle& style = {});
+    // The label's text laid out in the rectangle by its alignment, wrapped at
+    // the rectangle's width if the label wraps, at `scale` screen pixels per
+    // label pixel (the canvas scale). The colour multiplies the label's colour.
+    void drawText(const TextLabel& label, const ScreenRect& rect, const DrawStyle& style = {}, float scale = 1);
+    // A text image already made (TextRasterizer), placed in the rectangle.
+    void drawTextImage(const TextImage& text, TextAlignment alignment, const ScreenRect& rect,
+                       const DrawStyle& style = {});
+    // A plain rectangle in the style's colour.
+    void fillRect(const ScreenRect& rect, const DrawStyle& style = {});
+    // Coloured triangles: each three indices make one; colours blend across.
+    void drawTriangles(std::span<const ColorVertex> vertices, std::span<const int> indices);
+
+    // Drawing is clipped to the intersection of the pushed rectangles.
+    void pushClip(const ScreenRect& rect);
+    void popClip();
+
+    // The text rasteriser and its cache (text_rasterizer.h).
+    TextRasterizer& text() { return *text_; }
+
+    // The current frame's pixels, opaque as the screen shows them.
+    Image readFrame() const;
+    // The current frame as a PNG file (folders made as needed); false, with an
+    // error, when it cannot be written.
+    bool saveScreenshot(const std::filesystem::path& file) const;
+
+private:
+    struct Overlay {
+        OverlayId id;
+        int order;
+        std::function<void(Renderer&)> draw;
+    };
+
+    Renderer(Runtime& runtime, SDL_Renderer* device, SDL_Surface* ownedFrame, RendererSettings settings);
+    void drawWorld();
+    void drawOverlays();
+    void applyClip();
+    bool clippedAway() const;
+
+    SDL_Renderer* device_;
+    SDL_Surface* ownedFrame_;  // headless only, with device_ owned too
+    RendererSettings settings_;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<detail::TextureCache> textures_;
+    std::unique_ptr<TextRasterizer> text_;
+    WorldView view_;
+    std::vector<Overlay> overlays_;
+    OverlayId nextOverlay_ = 1;
+    std::vector<ScreenRect> clips_;
+    std::uint64_t frames_ = 0;
+    std::shared_ptr<Renderer*> self_;  // the frame-loop system reaches the renderer through it while it lives
+};
+
+}  // namespace rt

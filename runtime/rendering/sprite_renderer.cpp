@@ -1,0 +1,88 @@
+#include "runtime/rendering/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/objects/object.h"
+#include "runtime/objects/type_builder.h"
+#include "runtime/rendering/renderer.h"
+
+namespace rt {
+
+namespace {
+
+struct Corners {
+    Vec3 origin, right, up;  // world points of the bottom-left, bottom-right and top-left corners
+};
+
+Corners worldCorners(const Object& object, Vec2 size)
+{
+    const float hx = size.x / 2, hy = size.y / 2;
+    return {object.transformPoint({-hx, -hy, 0}), object.transformPoint({hx, -hy, 0}),
+            object.transformPoint({-hx, hy, 0})};
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+void SpriteRenderer::registerType()
+{
+    WorldDrawable::registerType();
+    TypeBuilder<SpriteRenderer>("SpriteRenderer")
+        .base<WorldDrawable>()
+        .field("picture", &SpriteRenderer::picture)
+        .field("texture", &SpriteRenderer::texture)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("size", &SpriteRenderer::size);
+}
+
+Vec2 SpriteRenderer::drawnSize() const
+{
+    if (!texture && !picture) return {};
+    if (size.x > 0 && size.y > 0) return size;
+    return texture ? texture->size() : picture->size();
+}
+
+Bounds2D SpriteRenderer::worldBounds() const
+{
+    const Vec2 s = drawnSize();
+    const Corners c = worldCorners(object(), s);
+    const Vec3 opposite = c.right + (c.up - c.origin);
+    Bounds2D b{c.origin.xy(), c.origin.xy()};
+    for (Vec3 p : {c.right, c.up, opposite}) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+
+void SpriteRenderer::draw(Renderer& renderer, const WorldView& view)
+{
+    const Vec2 s = drawnSize();
+    if (s.x <= 0 || s.y <= 0 || color.a <= 0) return;
+    const Corners c = worldCorners(object(), s);
+    const Vec2 origin = view.toScreen(c.origin);
+    const Vec2 across = view.toScreen(c.right) - origin;
+    const Vec2 up = view.toScreen(c.up) - origin;
+    const float width = across.length(), height = up.length();
+    if (width < 0.5f || height < 0.5f) return;
+    // A negative scale shows as a mirrored rectangle: turned by the direction
+    // of its x edge, then mirrored top to bottom.
+    int flip = (flipX ? int(Flip::Horizontal) : 0) | (flipY ? int(Flip::Vertical) : 0);
+    if (cross(across, up) < 0) flip ^= int(Flip::Vertical);
+    const Vec2 centre = origin + (across + up) * 0.5f;
+    const ScreenRect rect{centre.x - width / 2, centre.y - height / 2, width, height};
+    DrawStyle style;
+    style.color = color;
+    style.rotation = std::atan2(across.y, across.x) * 180.0f / 3.14159265358979f;
+    style.flip = Flip(flip);
+    if (texture)
+        renderer.drawTexture(*texture, rect, style);
+    else
+        renderer.drawPicture(*picture, rect, style);
+}
+
+}  // namespace rt

@@ -1,0 +1,40 @@
+// A picture (or a render texture) in the world, centred on its object and
+// turned and scaled with it. Its natural size is the picture's (picture.h:
+// 100 pixels a unit), or `size` when set.
+#pragma once
+
+#include "runtime/math/vec.h"
+#include "runtime/rendering/picture.h"
+#include "runtime/rendering/render_texture.h"
+#include "runtime/rendering/world_drawable.h"
+#include "runtime/tweens/fadeable.h"
+
+namespace rt {
+
+class SpriteRenderer : public WorldDrawable, public Fadeable {
+public:
+    // The type "SpriteRenderer" with its content fields "picture" (a resource
+    // path), "texture" (a render texture, render_texture.h), "color", "flipX",
+    // "flipY", "size", and WorldDrawable's "sortingLayer" and "sortingOrder".
+    static void registerType();
+
+    PictureRef picture;
+    RenderTextureRef texture;  // drawn instead of the picture when set
+    Color color{1, 1, 1, 1};   // multiplies the picture; a is the opacity
+    bool flipX = false;        // mirrored across its vertical axis
+    bool flipY = false;
+    Vec2 size;                 // world units before the object's scale; zero: the natural size
+
+    // What is drawn, in world units before the object's scale; zero with
+    // nothing to draw.
+    Vec2 drawnSize() const;
+
+    float opacity() const override { return color.a; }
+    void setOpacity(float opacity) override { color.a = opacity; }
+
+    // The box around the turned, scaled rectangle.
+    Bounds2D worldBounds() const override;
+    void draw(Renderer& renderer, const WorldView& view) override;
+};
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#include "runtime/rendering/world_drawable.h"
+
+#include "runtime/objects/type_builder.h"
+#include "runtime/rendering/detail/drawable_list.h"
+
+namespace rt {
+
+namespace {
+std::uint64_t nextEnableSerial()
+{
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+void WorldDrawable::registerType()
+{
+    TypeBuilder<WorldDrawable>("WorldDrawable")
+        .field("sortingLayer", &WorldDrawable::sortingLayer)
+        .field("sortingOrder", &WorldDrawable::sortingOrder);
+}
+
+void WorldDrawable::onEnable()
+{
+    enableSerial_ = nextEnableSerial();
+    detail::addDrawable(*this);
+}
+
+void WorldDrawable::onDisable() { detail::removeDrawable(*this); }
+
+}  // namespace rt

@@ -1,0 +1,711 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/camera/camera.h"
+#include "runtime/log/log.h"
+#include "runtime/objects/object.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/detail/rich_text.h"
+#include "runtime/rendering/detail/text_runs.h"
+#include "runtime/rendering/image.h"
+#include "runtime/rendering/line_renderer.h"
+#include "runtime/rendering/picture.h"
+#include "runtime/rendering/png_file.h"
+#include "runtime/rendering/render_texture.h"
+#include "runtime/rendering/renderer.h"
+#include "runtime/rendering/sorting_layers.h"
+#include "runtime/rendering/sprite_renderer.h"
+#include "runtime/rendering/text_rasterizer.h"
+#include "runtime/rendering/trail_renderer.h"
+#include "runtime/runtime.h"
+#include "runtime/scenefiles/scene_file.h"
+#include "runtime/ui/text_label.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::Rgba8;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+const std::string kProjectResources = ORBILO_TEST_FIXTURES "/../../resources";
+
+void writeText(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A 100 x 100 picture: red on the left half, blue on the right, so mirroring and turning show.
+rt::Image halves()
+{
+    rt::Image image(100, 100, kRed);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) image.set(x, y, kBlue);
+    return image;
+}
+
+// A 400 x 200 frame seen by a camera of orthographic size 1: 100 pixels a world
+// unit, the world origin at pixel (200, 100). Pictures live in a folder of
+// their own, made fresh for each test.
+class Rendering : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("orbilo-rendering-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Images");
+        ASSERT_TRUE(rt::savePng(rt::Image(100, 100, kRed), root / "Images/red.png"));
+        ASSERT_TRUE(rt::savePng(rt::Image(100, 100, kBlue), root / "Images/blue.png"));
+        ASSERT_TRUE(rt::savePng(halves(), root / "Images/halves.png"));
+        writeText(root / "Images/wide.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+                  "<rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#00FF00\"/></svg>");
+        writeText(root / "Images/sized.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300px\" height=\"150\">"
+                  "<circle cx=\"150\" cy=\"75\" r=\"70\" fill=\"#0000FF\"/></svg>");
+        start(root.string());
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        runtime.reset();
+        rt::sortingLayers::define({"Default", "GameItems", "GameForeground"});
+        fs::remove_all(root);
+    }
+
+    void start(const std::string& resources)
+    {
+        renderer.reset();
+        runtime.reset();
+        rt::RuntimeSettings settings;
+        settings.screenWidth = 400;
+        settings.screenHeight = 200;
+        settings.resourcesRoot = resources;
+        runtime = std::make_unique<rt::Runtime>(settings);
+        rt::registerRuntimeTypes();
+        rt::Object& eye = runtime->createObject("Main Camera");
+        eye.setTag("MainCamera");
+        eye.setPosition({0, 0, -10});
+        eye.addComponent<rt::Camera>().orthographicSize = 1;
+        renderer = rt::Renderer::createHeadless(*runtime);
+        ASSERT_TRUE(renderer);
+    }
+
+    rt::SpriteRenderer& sprite(const std::string& picture, rt::Vec3 position = {}, const std::string& name = "sprite")
+    {
+        rt::Object& o = runtime->createObject(name);
+        o.setPosition(position);
+        auto& s = o.addComponent<rt::SpriteRenderer>();
+        s.picture = rt::pictures::load(picture);
+        return s;
+    }
+
+    // After a frame: the pixel at (x, y) in screen coordinates (y up).
+    Rgba8 pixel(int x, int y)
+    {
+        if (frame.empty()) frame = renderer->readFrame();
+        return frame.at(x, frame.height() - 1 - y);
+    }
+
+    void step()
+    {
+        runtime->step();
+        frame = rt::Image();
+    }
+
+    fs::path root;
+    std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::Renderer> renderer;
+    rt::Image frame;
+};
+
+struct Placement {
+    const char* what;
+    rt::Vec3 position, scale, euler;
+    bool flipX;
+    int left, bottom, right, top;  // pixels covered: [left, right) x [bottom, top), y up
+    Rgba8 leftColor, rightColor;   // at a quarter and three quarters across, half way up
+    Rgba8 lowColor, highColor;     // a quarter and three quarters up, half way across
+};
+
+class SpritePlacement : public Rendering, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(SpritePlacement, CoversExactlyItsPixels)
+{
+    const Placement c = GetParam();
+    rt::SpriteRenderer& s = sprite("Images/halves");
+    s.object().setPosition(c.position);
+    s.object().setLocalScale(c.scale);
+    s.object().setLocalEulerAngles(c.euler);
+    s.flipX = c.flipX;
+    step();
+
+    const int midX = (c.left + c.right) / 2, midY = (c.bottom + c.top) / 2;
+    EXPECT_NE(pixel(c.left, midY), kBlack) << c.what;
+    EXPECT_EQ(pixel(c.left - 1, midY), kBlack) << c.what;
+    EXPECT_NE(pixel(c.right - 1, midY), kBlack) << c.what;
+    EXPECT_EQ(pixel(c.right, midY), kBlack) << c.what;
+    EXPECT_NE(pixel(midX, c.bottom), kBlack) << c.what;
+    EXPECT_EQ(pixel(midX, c.bottom - 1), kBlack) << c.what;
+    EXPECT_NE(pixel(midX, c.top - 1), kBlack) << c.what;
+    EXPECT_EQ(pixel(midX, c.top), kBlack) << c.what;
+
+    const int quarterX = c.left + (c.right - c.left) / 4, threeX = c.right - (c.right - c.left) / 4;
+    const int quarterY = c.bottom + (c.top - c.bottom) / 4, threeY = c.top - (c.top - c.bottom) / 4;
+    EXPECT_EQ(pixel(quarterX, midY), c.leftColor) << c.what;
+    EXPECT_EQ(pixel(threeX, midY), c.rightColor) << c.what;
+    EXPECT_EQ(pixel(midX - 2, quarterY), c.lowColor) << c.what;
+    EXPECT_EQ(pixel(midX - 2, threeY), c.highColor) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, SpritePlacement,
+    ::testing::Values(
+        Placement{"centred", {0, 0, 0}, {1, 1, 1}, {}, false, 150, 50, 250, 150, kRed, kBlue, kRed, kRed},
+        Placement{"moved", {0.5f, -0.25f, 0}, {1, 1, 1}, {}, false, 200, 25, 300, 125, kRed, kBlue, kRed, kRed},
+        Placement{"stretched", {0, 0, 0}, {2, 0.5f, 1}, {}, false, 100, 75, 300, 125, kRed, kBlue, kRed, kRed},
+        Placement{"mirrored by scale", {0, 0, 0}, {-1, 1, 1}, {}, false, 150, 50, 250, 150, kBlue, kRed, kBlue, kBlue},
+        Placement{"mirrored by flipX", {0, 0, 0}, {1, 1, 1}, {}, true, 150, 50, 250, 150, kBlue, kRed, kBlue, kBlue},
+        Placement{"half a turn", {0, 0, 0}, {1, 1, 1}, {0, 0, 180}, false, 150, 50, 250, 150, kBlue, kRed, kBlue,
+                  kBlue},
+        Placement{"a quarter turn left", {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, false, 150, 50, 250, 150, kBlue, kBlue,
+                  kRed, kBlue}));
+
+struct Overlap {
+    const char* what;
+    const char* redLayer;
+    int redOrder;
+    float redZ;
+    const char* blueLayer;
+    int blueOrder;
+    Rgba8 winner;
+};
+
+class SpriteSorting : public Rendering, public ::testing::WithParamInterface<Overlap> {};
+
+// Red becomes enabled first, blue second; both cover the centre.
+TEST_P(SpriteSorting, DecidesWhichColourIsInFront)
+{
+    const Overlap c = GetParam();
+    rt::SpriteRenderer& red = sprite("Images/red", {0, 0, c.redZ});
+    red.sortingLayer = c.redLayer;
+    red.sortingOrder = c.redOrder;
+    rt::SpriteRenderer& blue = sprite("Images/blue");
+    blue.sortingLayer = c.blueLayer;
+    blue.sortingOrder = c.blueOrder;
+    step();
+    EXPECT_EQ(pixel(200, 100), c.winner) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, SpriteSorting,
+    ::testing::Values(Overlap{"all equal: enabled later is in front", "Default", 0, 0, "Default", 0, kBlue},
+                      Overlap{"higher sorting order", "Default", 1, 0, "Default", 0, kRed},
+                      Overlap{"layer beats order", "GameItems", 0, 0, "Default", 10, kRed},
+                      Overlap{"layers in declared order", "GameForeground", 0, 0, "GameItems", 0, kRed},
+                      Overlap{"nearer the camera", "Default", 0, -1, "Default", 0, kRed},
+                      Overlap{"an unknown layer sorts as Default", "NoSuchLayer", 1, 0, "Default", 0, kRed}));
+
+TEST_F(Rendering, SortingLayersComeFromContent)
+{
+    writeText(root / "Settings/SortingLayers.xml",
+              "<sortingLayers><layer name=\"Front\"/><layer name=\"Default\"/><layer name=\"Front\"/>"
+              "<layer name=\"Back\"/></sortingLayers>");
+    start(root.string());
+    EXPECT_EQ(rt::sortingLayers::names(), (std::vector<std::string>{"Front", "Default", "Back"}));
+    rt::SpriteRenderer& red = sprite("Images/red");
+    red.sortingLayer = "Back";
+    sprite("Images/blue").sortingLayer = "Front";
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed) << "Back is declared last, so it is drawn last";
+}
+
+TEST_F(Rendering, AMissingPictureIsLoggedAndDrawsNothing)
+{
+    rt::LogCapture log;
+    EXPECT_EQ(rt::pictures::load("Images/pins/nowhere"), nullptr);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "Images/pins/nowhere"));
+    rt::SpriteRenderer& s = sprite("Images/pins/nowhere");
+    EXPECT_EQ(s.picture, nullptr);
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack);
+    EXPECT_EQ(log.count("Images/pins/nowhere"), 2) << "once for each load, never while drawing";
+}
+
+TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
+{
+    EXPECT_EQ(rt::pictures::load("Images/red")->size(), (rt::Vec2{1, 1}));
+    EXPECT_EQ(rt::pictures::load("Images/wide")->size(), (rt::Vec2{2, 1})) << "the viewBox counts";
+    EXPECT_EQ(rt::pictures::load("Images/sized")->size(), (rt::Vec2{3, 1.5f})) << "width and height without a viewBox";
+    EXPECT_EQ(rt::pictures::load("Images/wide")->format(), rt::Picture::Format::Svg);
+}
+
+TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
+{
+    rt::SpriteRenderer& s = sprite("Images/wide");
+    const rt::PictureRef picture = s.picture;
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(picture->imagesMade(), 1);
+    EXPECT_EQ(pixel(100, 100), kGreen);
+    EXPECT_EQ(pixel(299, 100), kGreen);
+    EXPECT_EQ(pixel(300, 100), kBlack);
+
+    s.object().setLocalScale({0.5f, 0.5f, 1});
+    step();
+    step();
+    EXPECT_EQ(picture->imagesMade(), 2);
+    std::shared_ptr<const rt::Image> half = picture->image(100, 50);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width(), 100);
+    EXPECT_EQ(half->height(), 50);
+    EXPECT_EQ(half->at(0, 0), kGreen) << "stretched edge to edge";
+    EXPECT_EQ(half->at(99, 49), kGreen);
+
+    s.object().setLocalScale({1, 1, 1});
+    step();
+    EXPECT_EQ(picture->imagesMade(), 2) << "the first size is still cached";
+
+    EXPECT_EQ(picture->image(150, 20)->height(), 20) << "another aspect fills the requested pixels too";
+    rt::pictures::releaseUnused();
+    s.object().setLocalScale({0.5f, 0.5f, 1});
+    step();
+    rt::pictures::releaseUnused();
+    EXPECT_EQ(picture->cachedSizes(), 1) << "only the size drawn since the last release stays";
+}
+
+TEST_F(Rendering, PngPicturesAreResampledOncePerSize)
+{
+    rt::SpriteRenderer& s = sprite("Images/halves");
+    s.object().setLocalScale({0.5f, 2, 1});
+    step();
+    step();
+    EXPECT_EQ(s.picture->imagesMade(), 1);
+    std::shared_ptr<const rt::Image> image = s.picture->image(50, 200);
+    EXPECT_EQ(image->at(5, 100), kRed);
+    EXPECT_EQ(image->at(44, 100), kBlue);
+}
+
+TEST_F(Rendering, WorldBoundsHoldTheTurnedRectangle)
+{
+    rt::SpriteRenderer& s = sprite("Images/wide", {1, 2, 0});
+    rt::Bounds2D b = s.worldBounds();
+    EXPECT_NEAR(b.min.x, 0, 1e-5f);
+    EXPECT_NEAR(b.max.y, 2.5f, 1e-5f);
+    s.object().setLocalEulerAngles({0, 0, 90});
+    b = s.worldBounds();
+    EXPECT_NEAR(b.min.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.max.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.min.y, 1, 1e-5f);
+    EXPECT_NEAR(b.max.y, 3, 1e-5f);
+}
+
+TEST_F(Rendering, OpacityAndColourTintTheSprite)
+{
+    rt::SpriteRenderer& s = sprite("Images/red");
+    s.setOpacity(0.5f);
+    step();
+    const Rgba8 half = pixel(200, 100);
+    EXPECT_NEAR(half.r, 128, 1);
+    EXPECT_EQ(half.g, 0);
+    s.setOpacity(1);
+    s.color = {1, 1, 1, 0};
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack);
+}
+
+TEST_F(Rendering, RenderTextureErasesAlphaWhereStamped)
+{
+    rt::RenderTexture mask(10, 8);
+    mask.clear({1, 1, 1, 1});
+    const rt::Image stamp(2, 2, {255, 255, 255, 255});
+    mask.draw(stamp, {2, 3, 4, 2}, {.color = {1, 1, 1, 1}, .blend = rt::StampBlend::Erase});
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool under = x >= 2 && x < 6 && y >= 3 && y < 5;
+            EXPECT_EQ(mask.pixel(x, y), (Rgba8{255, 255, 255, std::uint8_t(under ? 0 : 255)})) << x << ", " << y;
+        }
+    }
+    mask.draw(stamp, {0, 0, 1, 1}, {.color = {1, 1, 1, 0.5f}, .blend = rt::StampBlend::Erase});
+    EXPECT_EQ(mask.pixel(0, 0).a, 128) << "a half-transparent stamp halves the alpha";
+
+    const std::vector<Rgba8> pixels = mask.readPixels();
+    ASSERT_EQ(pixels.size(), 80u);
+    EXPECT_EQ(pixels[3 * 10 + 2].a, 0) << "read back bottom row first";
+    EXPECT_EQ(pixels[0].a, 128);
+    EXPECT_EQ(pixels[7 * 10 + 9].a, 255);
+}
+
+TEST_F(Rendering, RenderTextureStampsKeepTheirColourOverClearPixels)
+{
+    rt::RenderTexture texture(4, 4);
+    texture.draw(rt::Image(1, 1, kRed), {0, 0, 2, 2});
+    texture.draw(rt::Image(1, 1, kRed), {2, 2, 2, 2}, {.color = {1, 1, 1, 0.5f}});
+    texture.draw(*rt::pictures::load("Images/blue"), {1, 1, 2, 2});
+    EXPECT_EQ(texture.pixel(0, 0), kRed);
+    EXPECT_EQ(texture.pixel(3, 3), (Rgba8{255, 0, 0, 128}));
+    EXPECT_EQ(texture.pixel(1, 1), kBlue);
+    EXPECT_EQ(texture.pixel(2, 2), kBlue);
+    EXPECT_EQ(texture.pixel(0, 3), (Rgba8{0, 0, 0, 0}));
+}
+
+TEST_F(Rendering, RenderTextureDrawsAsASprite)
+{
+    auto texture = std::make_shared<rt::RenderTexture>(100, 100);
+    texture->clear({0, 1, 0, 1});
+    rt::SpriteRenderer& s = sprite("");
+    s.texture = texture;
+    step();
+    EXPECT_EQ(pixel(150, 50), kGreen);
+    EXPECT_EQ(pixel(149, 50), kBlack);
+
+    texture->draw(rt::Image(1, 1, kRed), {0, 0, 50, 100});
+    step();
+    EXPECT_EQ(pixel(160, 100), kRed) << "changes show on the next frame";
+    EXPECT_EQ(pixel(240, 100), kGreen);
+}
+
+TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)
+{
+    sprite("Images/red");
+    std::vector<std::string> calls;
+    renderer->addOverlayDrawer(
+        [&](rt::Renderer& r) {
+            calls.push_back("top");
+            r.pushClip({0, 0, 100, 100});
+            r.pushClip({50, 50, 100, 100});
+            r.fillRect({0, 0, 400, 200}, {.color = {0, 1, 0, 1}});
+        },
+        1);
+    const rt::OverlayId under = renderer->addOverlayDrawer([&](rt::Renderer& r) {
+        calls.push_back("under");
+        r.fillRect({180, 0, 220, 200}, {.color = {0, 0, 1, 1}});
+    });
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"under", "top"}));
+    EXPECT_EQ(pixel(190, 100), kBlue) << "overlays cover the world";
+    EXPECT_EQ(pixel(170, 100), kRed);
+    EXPECT_EQ(pixel(75, 75), kGreen) << "inside both clips";
+    EXPECT_EQ(pixel(40, 75), kBlack) << "outside the inner clip";
+    EXPECT_EQ(pixel(120, 75), kBlack) << "outside the outer clip";
+
+    renderer->removeOverlayDrawer(under);
+    calls.clear();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(pixel(190, 100), kRed);
+}
+
+TEST_F(Rendering, DrawPictureTurnsAboutItsPivot)
+{
+    renderer->addOverlayDrawer([&](rt::Renderer& r) {
+        r.drawPicture(*rt::pictures::load("Images/red"), {0, 0, 100, 20}, {.rotation = 90, .pivot = {0, 0}});
+    });
+    step();
+    EXPECT_EQ(pixel(10, 50), kBlack) << "turned up about the bottom-left corner: it now lies left of x = 0";
+    EXPECT_EQ(pixel(50, 10), kBlack);
+}
+
+TEST_F(Rendering, LinesAreDrawnAtTheirWidthInWorldOrLocalSpace)
+{
+    rt::Object& o = runtime->createObject("line");
+    auto& line = o.addComponent<rt::LineRenderer>();
+    line.points = {{-1, 0, 0}, {1, 0, 0}};
+    line.startWidth = line.endWidth = 0.2f;
+    line.startColor = line.endColor = {1, 0, 0, 1};
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed);
+    EXPECT_EQ(pixel(200, 92), kRed);
+    EXPECT_EQ(pixel(200, 112), kBlack);
+    EXPECT_EQ(pixel(80, 100), kBlack) << "it ends at x = -1";
+
+    o.setPosition({0, 0.5f, 0});
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed) << "world-space points stay where they are";
+    line.useWorldSpace = false;
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack);
+    EXPECT_EQ(pixel(200, 150), kRed);
+}
+
+TEST_F(Rendering, TrailsKeepPointsForTheirTimeAndDrawBehindTheObject)
+{
+    rt::Object& o = runtime->createObject("comet");
+    o.setPosition({-1.5f, 0, 0});
+    auto& trail = o.addComponent<rt::TrailRenderer>();
+    trail.time = 0.1f;  // six frames
+    trail.minVertexDistance = 0.05f;
+    trail.startWidth = trail.endWidth = 0.1f;
+    trail.startColor = trail.endColor = {0, 1, 0, 1};
+    for (int i = 0; i < 20; ++i) {
+        o.setPosition(o.position() + rt::Vec3{0.1f, 0, 0});
+        step();
+    }
+    EXPECT_EQ(trail.points().size(), 7u);
+    EXPECT_NEAR(trail.points().front().position.x, 0.5f - 0.6f, 1e-4f);
+    // The object is at x = 0.5 (pixel 250); six frames back it was at -0.1 (pixel 190).
+    EXPECT_EQ(pixel(220, 100), kGreen) << "just behind the object";
+    EXPECT_EQ(pixel(195, 100), kGreen);
+    EXPECT_EQ(pixel(180, 100), kBlack) << "older than the trail's time";
+    EXPECT_EQ(pixel(260, 100), kBlack) << "ahead of the object";
+
+    trail.emitting = false;
+    for (int i = 0; i < 8; ++i) step();
+    EXPECT_TRUE(trail.points().empty());
+}
+
+TEST_F(Rendering, ScreenshotsRoundTripThroughPng)
+{
+    sprite("Images/halves", {-0.5f, 0, 0}).object().setLocalEulerAngles({0, 0, 30});
+    auto& faded = sprite("Images/blue", {0.7f, 0.2f, 0});
+    faded.setOpacity(0.3f);
+    step();
+    const rt::Image shot = renderer->readFrame();
+    ASSERT_TRUE(renderer->saveScreenshot(root / "Images/shots/frame.png"));
+    const rt::PictureRef loaded = rt::pictures::load("Images/shots/frame");
+    ASSERT_TRUE(loaded);
+    std::shared_ptr<const rt::Image> back = loaded->image(400, 200);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(std::equal(shot.pixels().begin(), shot.pixels().end(), back->pixels().begin()));
+}
+
+TEST_F(Rendering, ContentCreatesDrawablesByName)
+{
+    rt::LogCapture log;
+    const std::unique_ptr<rt::Object> tmpl = rt::scenefiles::loadTemplate(R"(
+        <template>
+          <object name="Dust">
+            <component type="SpriteRenderer" picture="Images/wide" texture="DustMask 64 32" color="#FF000080"
+                       sortingLayer="GameItems" sortingOrder="3" flipY="true" size="3 2"/>
+            <component type="LineRenderer" startWidth="0.5" endWidth="0.25" loop="true">
+              <field name="points"><item>1 2</item><item>3 4 5</item></field>
+            </component>
+            <component type="TrailRenderer" time="2" minVertexDistance="0.5" emitting="false"/>
+          </object>
+        </template>)",
+                                                                           "dust.xml");
+    ASSERT_TRUE(tmpl);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    const auto* s = tmpl->getComponent<rt::SpriteRenderer>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->picture, rt::pictures::load("Images/wide"));
+    ASSERT_TRUE(s->texture);
+    EXPECT_EQ(s->texture->width(), 64);
+    EXPECT_EQ(s->texture, rt::renderTextures::find("DustMask"));
+    EXPECT_NEAR(s->color.a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(s->sortingLayer, "GameItems");
+    EXPECT_EQ(s->sortingOrder, 3);
+    EXPECT_TRUE(s->flipY);
+    EXPECT_EQ(s->drawnSize(), (rt::Vec2{3, 2}));
+    const auto* line = tmpl->getComponent<rt::LineRenderer>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->points, (std::vector<rt::Vec3>{{1, 2, 0}, {3, 4, 5}}));
+    EXPECT_TRUE(line->loop);
+    EXPECT_EQ(line->endWidth, 0.25f);
+    const auto* trail = tmpl->getComponent<rt::TrailRenderer>();
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->time, 2);
+    EXPECT_FALSE(trail->emitting);
+
+    rt::scenefiles::loadTemplate(R"(<template><object><component type="SpriteRenderer" picture="Images/none"/></object></template>)",
+                                 "broken.xml");
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Images/none"));
+}
+
+// Text, with the project's fonts and its base chain.
+class TextRendering : public Rendering {
+protected:
+    void SetUp() override
+    {
+        Rendering::SetUp();
+        start(kProjectResources);
+    }
+
+    rt::TextLabel& label(const std::string& text)
+    {
+        auto& l = runtime->createObject("label").addComponent<rt::TextLabel>();
+        l.setText(text);
+        l.setFontSize(20);
+        return l;
+    }
+};
+
+TEST_F(TextRendering, UnchangedTextIsNotRasterisedAgain)
+{
+    rt::TextLabel& l = label("Hello, мир, 中文");
+    renderer->addOverlayDrawer([&](rt::Renderer& r) { r.drawText(l, {0, 0, 400, 200}); });
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(renderer->text().rasterizations(), 1);
+
+    l.setColor({1, 0, 0, 1});
+    l.setOpacity(0.5f);
+    step();
+    EXPECT_EQ(renderer->text().rasterizations(), 1) << "colour and opacity apply when drawing";
+
+    l.setText("Goodbye");
+    step();
+    EXPECT_EQ(renderer->text().rasterizations(), 2);
+    l.setFontSize(30);
+    step();
+    step();
+    EXPECT_EQ(renderer->text().rasterizations(), 3);
+
+    auto& rich = runtime->createObject("rich").addComponent<rt::RichTextLabel>();
+    rich.setText("<b>bold</b> text");
+    rt::TextRasterizer& text = renderer->text();
+    text.rasterize(rich);
+    text.rasterize(rich);
+    EXPECT_EQ(text.rasterizations(), 4);
+    rich.setOpacity(0.2f);
+    EXPECT_EQ(text.rasterize(rich).tint.a, 0.2f);
+    EXPECT_EQ(text.rasterizations(), 4);
+    rich.setColor({0, 0, 1, 0.2f});
+    text.rasterize(rich);
+    EXPECT_EQ(text.rasterizations(), 5) << "rich text has its untagged colour in the image";
+}
+
+TEST_F(TextRendering, PlainTextIsWhiteAndTintedByTheLabel)
+{
+    rt::TextLabel& l = label("Il");
+    l.setColor({0, 1, 0, 1});
+    renderer->addOverlayDrawer([&](rt::Renderer& r) { r.drawText(l, {0, 0, 400, 200}); });
+    step();
+    const rt::TextImage text = renderer->text().rasterize(l);
+    ASSERT_TRUE(text.image);
+    EXPECT_EQ(text.tint, (rt::Color{0, 1, 0, 1}));
+    int opaque = 0;
+    for (std::uint32_t p : text.image->pixels()) {
+        if (p >> 24 != 0) {
+            EXPECT_EQ(p & 0x00FFFFFFu, 0x00FFFFFFu);
+        }
+        if (p >> 24 == 255) ++opaque;
+    }
+    EXPECT_GT(opaque, 20);
+    int green = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) green += pixel(x, y) == kGreen;
+    EXPECT_EQ(green, opaque) << "the opaque glyph pixels show in the label's colour";
+}
+
+TEST_F(TextRendering, EmptyTextAndDroppedCharactersDrawNothing)
+{
+    rt::TextRasterizer& text = renderer->text();
+    EXPECT_FALSE(text.rasterize(label("")).image);
+    EXPECT_FALSE(text.rasterize(label("\r\t\r")).image);
+    EXPECT_EQ(text.rasterizations(), 0);
+    const rt::Vec2 plain = text.rasterize(label("ab")).size();
+    EXPECT_EQ(text.rasterize(label("a\tb\r")).size(), plain);
+}
+
+TEST_F(TextRendering, WrapsAtSpacesBetweenHanCharactersAndCutsLongWords)
+{
+    rt::TextRasterizer& text = renderer->text();
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+    };
+    for (const Case& c : {Case{"one two three four five", 0, 1}, Case{"one two three four five", 90, 3},
+                          Case{"one\ntwo", 0, 2}, Case{"中文中文中文中文中文中文", 70, 4},
+                          Case{"Supercalifragilistic", 60, 4}, Case{"ру́сский язы́к", 100, 2}}) {
+        const rt::TextImage image = text.rasterize(label(c.text), {.wrapWidth = c.width});
+        EXPECT_EQ(image.lineCount, c.lines) << c.text;
+        if (c.width > 0) {
+            EXPECT_LE(image.size().x, c.width) << c.text;
+        }
+    }
+}
+
+TEST_F(TextRendering, RichTextColoursAndBoldensItsSpans)
+{
+    auto& rich = runtime->createObject("rich").addComponent<rt::RichTextLabel>();
+    rich.setFontSize(20);
+    rich.setColor({0, 0, 0, 1});
+    rich.setText("<color=#FF0000>red</color> <b>bold</b>");
+    const rt::TextImage image = renderer->text().rasterize(rich);
+    ASSERT_TRUE(image.image);
+    int red = 0, black = 0;
+    for (std::uint32_t p : image.image->pixels()) {
+        red += p == 0xFFFF0000u;
+        black += p == 0xFF000000u;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(black, 10);
+
+    rt::TextRasterizer& text = renderer->text();
+    const float plain = text.rasterize(label("bold")).size().x;
+    rich.setText("<b>bold</b>");
+    EXPECT_GT(text.rasterize(rich).size().x, plain);
+}
+
+TEST(TextSpans, TagsSplitTheTextAndUnknownOnesStay)
+{
+    using rt::detail::Markup;
+    using rt::detail::splitStyledSpans;
+    auto texts = [](const std::vector<rt::detail::StyledSpan>& spans) {
+        std::vector<std::string> out;
+        for (const auto& s : spans)
+            out.push_back((s.bold ? "b:" : "") + std::string(s.italic ? "i:" : "") + (s.color ? "c:" : "") + s.text);
+        return out;
+    };
+    struct Case {
+        const char* text;
+        Markup markup;
+        std::vector<std::string> spans;
+    };
+    for (const Case& c : {
+             Case{"<b>x</b>", Markup::Plain, {"<b>x</b>"}},
+             Case{"a<b>b<i>c</i></b>d", Markup::Rich, {"a", "b:b", "b:i:c", "d"}},
+             Case{"<color=#FF0000>red</color><color=#00FF0080>green</color>", Markup::Rich, {"c:red", "c:green"}},
+             Case{"<u>x</u> 1 < 2 </b>", Markup::Rich, {"<u>x</u> 1 < 2 </b>"}},
+             Case{"<color=red>x</color>", Markup::Rich, {"<color=red>x</color>"}},
+             Case{"<b></b>\r\t", Markup::Rich, {}},
+             Case{"a\tb\r\n", Markup::Plain, {"ab\n"}},
+         })
+        EXPECT_EQ(texts(splitStyledSpans(c.text, c.markup)), c.spans) << c.text;
+    const auto spans = splitStyledSpans("<color=#00FF0080>g</color>", Markup::Rich);
+    EXPECT_EQ(*spans[0].color, (rt::Color{0, 1, 0, 128 / 255.0f}));
+}
+
+TEST(TextRuns, EachClusterTakesTheFirstFaceWithItsGlyph)
+{
+    // Face 0 draws Latin, Cyrillic and combining marks; face 1 Han; face 2 Thai; all have spaces.
+    const auto hasGlyph = [](int face, char32_t c) {
+        using rt::detail::Script;
+        const Script s = rt::detail::scriptOf(c);
+        if (c == ' ' || c == ',') return true;
+        if (face == 0) return s == Script::Latin || s == Script::Cyrillic || rt::detail::isCombiningMark(c);
+        if (face == 1) return s == Script::Han;
+        return face == 2 && s == Script::Thai;
+    };
+    const std::string text = "ру́с, 中文 ok ไทย";
+    const auto clusters = rt::detail::splitClusters(text, {text.size()}, 3, hasGlyph);
+    std::string faces, scripts;
+    for (const auto& c : clusters) {
+        faces += char('0' + c.face);
+        scripts += rt::detail::scriptTag(c.script)[0];
+    }
+    // р у́ с , ␠ 中 文 ␠ o k ␠ ไ ท ย
+    EXPECT_EQ(faces, "00000111000222") << "a space stays with the run before it";
+    EXPECT_EQ(scripts, "CCCCCHHHLLLTTT");
+    EXPECT_EQ(text.substr(clusters[1].begin, clusters[1].end - clusters[1].begin), "у́")
+        << "the stress accent stays with its letter";
+    EXPECT_TRUE(clusters[5].breakAfter) << "between Han characters";
+    EXPECT_FALSE(clusters[0].breakAfter);
+    EXPECT_TRUE(clusters[4].breakAfter) << "after a space";
+}
+
+}  // namespace
