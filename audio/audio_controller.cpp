@@ -7,7 +7,11 @@
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
 
-void AudioController::onCreate() { AudioManager::LoadAudioController(*this); }
+void AudioController::onCreate()
+{
+    if (!mixer.empty()) rt::runtime().audio().loadMixer(mixer);
+    AudioManager::LoadAudioController(*this);
+}
 
 void AudioController::onUpdate()
 {
@@ -22,6 +26,7 @@ void AudioController::onUpdate()
 void AudioController::registerType()
 {
     rt::TypeBuilder<AudioController>("AudioController")
+        .field("mixer", &AudioController::mixer)
         .field("backgroundSnapShot", &AudioController::backgroundSnapShot)
         .field("voiceOverSnapShot", &AudioController::voiceOverSnapShot)
         .field("backgroundOffSnapShot", &AudioController::backgroundOffSnapShot)

@@ -30,6 +30,9 @@ public:
     std::shared_ptr<rt::AudioClip> effectsGameOver;
     std::shared_ptr<rt::AudioClip> effectsTouch;
 
+    // The mixer file with the groups and snapshots above, e.g. "Audio/Mixer".
+    std::string mixer;
+
     void onCreate() override;
     void onUpdate() override;
 

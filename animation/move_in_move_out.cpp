@@ -1,0 +1,79 @@
+#include "animation/move_in_move_out.h"
+
+#include "animation/slide_off_position.h"
+#include "runtime/objects/object.h"
+#include "runtime/objects/type_builder.h"
+#include "runtime/runtime.h"
+#include "runtime/tweens/tweens.h"
+
+namespace {
+
+SlideOff slideOff(MoveInMoveOut::TransitionType type)
+{
+    using T = MoveInMoveOut::TransitionType;
+    switch (type) {
+    case T::horitzontalRightToLeft: return SlideOff::right;
+    case T::horitzontalLeftToRight: return SlideOff::left;
+    case T::verticalUpToDown: return SlideOff::above;
+    case T::verticalDownToUp: return SlideOff::below;
+    }
+    return SlideOff::nowhere;
+}
+
+}  // namespace
+
+void MoveInMoveOut::onCreate()
+{
+    endPosition_ = object().position();
+    startPosition_ = slideOffPosition(object(), endPosition_, slideOff(transitionType));
+}
+
+void MoveInMoveOut::onEnable()
+{
+    if (transitionOnActive) moveIn();
+}
+
+void MoveInMoveOut::moveIn()
+{
+    motion_.begin(TransitionDirection::In);
+    // The first step keeps the object off during the delay.
+    motion_.add(rt::runtime()
+                    .tweens()
+                    .chain(object())
+                    .move({.from = startPosition_, .to = startPosition_, .space = rt::Space::World})
+                    .move({.from = startPosition_,
+                           .to = endPosition_,
+                           .delay = delay,
+                           .duration = duration,
+                           .ease = tweenType,
+                           .space = rt::Space::World}));
+}
+
+void MoveInMoveOut::moveOut(bool setInactive)
+{
+    motion_.begin(TransitionDirection::Out);
+    rt::TweenChain chain = rt::runtime().tweens().move(object(), {.from = endPosition_,
+                                                                  .to = startPosition_,
+                                                                  .delay = delay,
+                                                                  .duration = duration,
+                                                                  .ease = tweenType,
+                                                                  .space = rt::Space::World});
+    if (setInactive)
+        chain.onComplete(deactivating(object()));
+    motion_.add(chain);
+}
+
+void MoveInMoveOut::disable() { moveOut(true); }
+
+void MoveInMoveOut::registerType()
+{
+    rt::TypeBuilder<MoveInMoveOut>("MoveInMoveOut")
+        .field("delay", &MoveInMoveOut::delay)
+        .field("duration", &MoveInMoveOut::duration)
+        .field("transitionOnActive", &MoveInMoveOut::transitionOnActive)
+        .field("tweenType", &MoveInMoveOut::tweenType)
+        .field("transitionType", &MoveInMoveOut::transitionType)
+        .method("moveIn", &MoveInMoveOut::moveIn)
+        .method("moveOut", &MoveInMoveOut::moveOut)
+        .method("disable", &MoveInMoveOut::disable);
+}

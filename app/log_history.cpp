@@ -1,0 +1,24 @@
+#include "app/log_history.h"
+
+#include <cstdio>
+
+#include "runtime/log/log.h"
+
+LogHistory::LogHistory()
+{
+    rt::log::setSink([this](rt::LogLevel level, std::string_view text) {
+        std::string_view name = rt::levelName(level);
+        std::fprintf(stdout, "[%.*s] %.*s\n", int(name.size()), name.data(), int(text.size()), text.data());
+        std::fflush(stdout);
+        lines_.emplace_back(text);
+    });
+}
+
+LogHistory::~LogHistory() { rt::log::setSink({}); }
+
+bool LogHistory::contains(std::string_view fragment) const
+{
+    for (const std::string& line : lines_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}

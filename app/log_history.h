@@ -1,0 +1,18 @@
+// Every log line of the session, printed as "[level] text" and kept so a
+// script can wait for and check them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LogHistory {
+public:
+    LogHistory();   // becomes the log's sink
+    ~LogHistory();  // gives the default sink back
+    bool contains(std::string_view fragment) const;
+    std::size_t size() const { return lines_.size(); }
+
+private:
+    std::vector<std::string> lines_;
+};

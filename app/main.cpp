@@ -1,0 +1,42 @@
+// orbilo: the app. In a window by default; --headless for tests, scripted
+// sessions and screenshots.
+#include <cstdio>
+#include <fstream>
+
+#include "app/headless_host.h"
+#include "app/log_history.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "app/session.h"
+#include "runtime/log/log.h"
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    std::optional<Options> options = parseOptions(argc, argv, error);
+    if (!options) {
+        if (!error.empty()) std::fprintf(stderr, "orbilo: %s\n", error.c_str());
+        std::fputs(usageText(), error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+
+    LogHistory log;
+    Session session(*options);
+    HeadlessHost host(session.runtime());
+    session.start();
+
+    int status = 0;
+    if (!options->script.empty()) {
+        std::ifstream script(options->script);
+        if (!script) {
+            rt::log::error("The script " + options->script + " cannot be read");
+            return 1;
+        }
+        status = ScriptRunner(session.runtime(), host, log).run(script, options->script);
+    } else {
+        for (int i = 0; i < options->frames && !host.finished(); ++i) host.frame();
+        if (options->screenshot.empty()) host.draw();  // the last frame is drawn even when nobody keeps it
+    }
+    if (!options->screenshot.empty() && !host.screenshot(options->screenshot)) status = 1;
+    return status;
+}

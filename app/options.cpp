@@ -1,0 +1,104 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+bool parseInt(std::string_view s, long long& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool splitKeyValue(std::string_view s, std::pair<std::string, std::string>& out)
+{
+    std::size_t eq = s.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    out = {std::string(s.substr(0, eq)), std::string(s.substr(eq + 1))};
+    return true;
+}
+
+}  // namespace
+
+const char* usageText()
+{
+    return "usage: orbilo [--headless] [--size WxH] [--resources DIR] [--data-dir DIR] [--seed N]\n"
+           "              [--device KEY=VALUE]... [--setting KEY=VALUE]... [--script FILE]\n"
+           "              [--screenshot FILE] [--frames N] [--inspect-animation PATH]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            std::size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w <= 0 ||
+                h <= 0 || w > 16384 || h > 16384) {
+                error = "--size expects WxH, e.g. 1280x720";
+                return std::nullopt;
+            }
+            o.width = int(w);
+            o.height = int(h);
+            o.sizeGiven = true;
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resources = v;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!value(v) || !parseInt(v, n) || n < 0) {
+                error = "--seed expects a whole number";
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (arg == "--device" || arg == "--setting") {
+            std::pair<std::string, std::string> kv;
+            if (!value(v) || !splitKeyValue(v, kv)) {
+                error = std::string(arg) + " expects KEY=VALUE";
+                return std::nullopt;
+            }
+            (arg == "--device" ? o.device : o.settings).push_back(std::move(kv));
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value(v) || !parseInt(v, n) || n < 0) {
+                error = "--frames expects a whole number";
+                return std::nullopt;
+            }
+            o.frames = int(n);
+        } else if (arg == "--inspect-animation") {
+            if (!value(v)) return std::nullopt;
+            o.inspectAnimation = v;
+        } else if (arg == "--help" || arg == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return o;
+}

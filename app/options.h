@@ -1,0 +1,27 @@
+// The command line of the orbilo executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int width = 1920;  // pixels; the window keeps this aspect
+    int height = 1080;
+    bool sizeGiven = false;
+    std::string resources = "resources";
+    std::string dataDir;  // empty: the platform's user data folder
+    std::optional<unsigned long long> seed;
+    std::vector<std::pair<std::string, std::string>> device;    // --device KEY=VALUE
+    std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE
+    std::string script;
+    std::string screenshot;
+    int frames = 600;  // headless without a script
+    std::string inspectAnimation;  // --inspect-animation PATH: print a state machine and exit
+};
+
+// Parses argv; on a mistake, fills `error` and answers none.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();

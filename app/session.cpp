@@ -1,0 +1,105 @@
+#include "app/session.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/register_app_types.h"
+#include "runtime/camera/camera.h"
+#include "runtime/device/device_info.h"
+#include "runtime/log/log.h"
+#include "runtime/persistence/settings_store.h"
+#include "runtime/register_types.h"
+#include "runtime/resources/scene_source.h"
+#include "runtime/services/random.h"
+#include "runtime/ui/text_label.h"
+
+namespace {
+
+bool wholeNumber(const std::string& s, int& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+rt::DeviceInfo deviceFrom(const Options& options)
+{
+    rt::DeviceInfo d = rt::deviceInfoFromEnvironment();
+    d.screenWidth = options.width;
+    d.screenHeight = options.height;
+    for (const auto& [key, value] : options.device) {
+        int n = 0;
+        if (key == "width" && wholeNumber(value, n)) d.screenWidth = n;
+        else if (key == "height" && wholeNumber(value, n)) d.screenHeight = n;
+        else if (key == "memory" && wholeNumber(value, n)) d.systemMemoryMegabytes = n;
+        else if (key == "model") d.model = value;
+        else if (key == "os") d.operatingSystem = value;
+        else if (key == "culture") d.culture = value;
+        else if (key == "language") {
+            if (auto language = rt::systemLanguageFromName(value))
+                d.language = *language;
+            else
+                rt::log::warning("--device language=" + value + " is not a device language name; ignored");
+        } else {
+            rt::log::warning("--device " + key + "=" + value + " is not understood; ignored");
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+std::string defaultDataFolder()
+{
+#if defined(_WIN32)
+    const char* base = std::getenv("APPDATA");
+    return std::string(base ? base : ".") + "/Orbilo";
+#else
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orbilo";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/orbilo";
+#endif
+}
+
+Session::Session(const Options& options)
+{
+    rt::DeviceInfo device = deviceFrom(options);
+    rt::setDevice(device);
+    rt::RuntimeSettings settings;
+    settings.resourcesRoot = options.resources;
+    settings.dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+    settings.screenWidth = device.screenWidth;
+    settings.screenHeight = device.screenHeight;
+    runtime_ = std::make_unique<rt::Runtime>(settings);
+    if (options.seed) rt::Random::shared().seed(*options.seed);
+
+    rt::SettingsStore& store = runtime_->storedSettings();
+    for (const auto& [key, value] : options.settings) {
+        int n = 0;
+        if (wholeNumber(value, n))
+            store.setInt(key, n);
+        else
+            store.setString(key, value);
+    }
+    rt::registerRuntimeTypes();
+    registerAppTypes();
+    rt::installSceneSource(*runtime_);
+}
+
+void Session::start()
+{
+    if (runtime_->sceneExists("main")) {
+        runtime_->loadFirstScene("main");
+        return;
+    }
+    rt::log::warning("No first scene \"Scenes/main\" in the resources; showing the demo scene");
+    runtime_->registerScene("demo", [](rt::Scene& scene) {
+        rt::Object& camera = scene.createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.setLocalPosition({0, 0, -10});
+        camera.addComponent<rt::Camera>();
+        scene.createObject("Hello").addComponent<rt::TextLabel>().setText("Orbilo");
+        return true;
+    });
+    runtime_->loadFirstScene("demo");
+}

@@ -1,0 +1,167 @@
+#include "navigation/camera_zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/world.h"
+#include "runtime/camera/camera.h"
+#include "runtime/log/log.h"
+#include "runtime/messages/dispatcher.h"
+#include "runtime/objects/type_builder.h"
+#include "runtime/runtime.h"
+#include "runtime/ui/ui_image.h"
+
+namespace {
+float clampedLerp(float a, float b, float t) { return rt::lerp(a, b, rt::clamp01(t)); }
+rt::Vec3 clampedLerp(rt::Vec3 a, rt::Vec3 b, float t) { return rt::lerp(a, b, rt::clamp01(t)); }
+
+void sendTransitionIsDone() { rt::runtime().messages().send({.name = Messages::TransitionIsDone}); }
+}  // namespace
+
+rt::Camera* CameraZoom::camera() const { return rt::Camera::main(); }
+
+void CameraZoom::setOverlay(float alpha)
+{
+    if (rt::UiImage* image = transitionImage.get()) image->setOpacity(alpha);
+}
+
+void CameraZoom::showLoadingCanvas()
+{
+    if (rt::Object* canvas = loadingCanvas.get()) canvas->setActive(true);
+}
+
+void CameraZoom::onStart()
+{
+    startPos = endPos = originalPos = object().position();
+    if (rt::Camera* c = camera()) startSize = endSize = c->orthographicSize;
+}
+
+void CameraZoom::ZoomIn(rt::Vec3 pos) { ZoomIn(pos, maxZoom, true); }
+
+void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
+{
+    currentLerpTime = 0;
+    startPos = originalPos;
+    endPos = {pos.x, pos.y, -10};
+    startSize = minZoom;
+    endSize = endZoom;
+    startAlpha = 0;
+    endAlpha = 1;
+    partialFadeTime = lerpTime * fadeTimePercent;
+    zoomin = true;
+    zooming = true;
+    targetPos = endPos;
+    if (activeLoadingCanvas) showLoadingCanvas();
+    if (rt::UiImage* image = transitionImage.get()) image->setEnabled(activeLoadingCanvas);
+}
+
+void CameraZoom::ZoomOut()
+{
+    currentLerpTime = 0;
+    startPos = targetPos;
+    endPos = originalPos;
+    startSize = maxZoom;
+    endSize = minZoom;
+    startAlpha = 1;
+    endAlpha = 0;
+    partialFadeTime = lerpTime * (1 - fadeTimePercent);
+    zooming = true;
+    showLoadingCanvas();
+}
+
+void CameraZoom::ZoomOutOnPosition(rt::Vec3 pos)
+{
+    rt::Camera* c = camera();
+    const float size = c ? c->orthographicSize : minZoom;
+    const float aspect = c ? c->aspect() : 16.0f / 9.0f;
+    const float limit = WorldsManager::GetScreenWidth() * 0.5f - (2 * size * aspect) * 0.5f;
+    currentLerpTime = 0;
+    startPos = object().position();
+    endPos = {std::clamp(pos.x, -std::fabs(limit), std::fabs(limit)), pos.y, pos.z};
+    startSize = maxZoom;
+    endSize = minZoom;
+    startAlpha = 1;
+    endAlpha = 0;
+    partialFadeTime = lerpTime * (1 - fadeTimePercent);
+    zooming = true;
+    showLoadingCanvas();
+}
+
+void CameraZoom::SetCameraPosition(rt::Vec3 pos)
+{
+    object().setPosition(pos);
+    if (rt::Camera* c = camera()) c->orthographicSize = maxZoom;
+    targetPos = pos;
+}
+
+void CameraZoom::ResetCamera(bool fadeIn)
+{
+    object().setPosition(originalPos);
+    if (rt::Camera* c = camera()) c->orthographicSize = minZoom;
+    if (fadeIn) {
+        fading = true;
+        startAlpha = 1;
+        endAlpha = 0;
+        currentLerpTime = 0;
+    }
+}
+
+void CameraZoom::FadeIn()
+{
+    currentLerpTime = 0;
+    startAlpha = 0;
+    endAlpha = 1;
+    fading = true;
+    showLoadingCanvas();
+}
+
+void CameraZoom::onUpdate()
+{
+    const float dt = rt::runtime().clock().deltaTime;
+    if (zooming) {
+        currentLerpTime += dt;
+        if (currentLerpTime > lerpTime) {
+            currentLerpTime = lerpTime;
+            zoomin = false;
+            zooming = false;
+            sendTransitionIsDone();
+            setOverlay(endAlpha);
+        }
+        if (zoomin && currentLerpTime > partialFadeTime)
+            setOverlay(clampedLerp(startAlpha, endAlpha, (currentLerpTime - partialFadeTime) / (lerpTime - partialFadeTime)));
+        else if (!zoomin && currentLerpTime < partialFadeTime)
+            setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / partialFadeTime));
+        // The frame on which the zoom ends leaves the camera where the
+        // message's handlers put it.
+        if (zooming) {
+            const float u = currentLerpTime / lerpTime;
+            const float s = u * u * u * (u * (6 * u - 15) + 10);
+            object().setPosition(clampedLerp(startPos, endPos, s));
+            if (rt::Camera* c = camera()) c->orthographicSize = clampedLerp(startSize, endSize, s);
+        }
+    }
+    if (fading) {
+        currentLerpTime += dt;
+        if (currentLerpTime > fadeTime) {
+            currentLerpTime = fadeTime;
+            fading = false;
+            setOverlay(endAlpha);
+            rt::log::info("Sending On transition is Done from fading!!!");
+            sendTransitionIsDone();
+        }
+        setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / fadeTime));
+    }
+}
+
+void CameraZoom::registerType()
+{
+    rt::TypeBuilder<CameraZoom>("CameraZoom")
+        .field("maxZoom", &CameraZoom::maxZoom)
+        .field("minZoom", &CameraZoom::minZoom)
+        .field("lerpTime", &CameraZoom::lerpTime)
+        .field("fadeTime", &CameraZoom::fadeTime)
+        .field("fadeTimePercent", &CameraZoom::fadeTimePercent)
+        .field("transitionImage", &CameraZoom::transitionImage)
+        .field("loadingCanvas", &CameraZoom::loadingCanvas);
+}

@@ -1,0 +1,101 @@
+#include "panels/modal_panel_home.h"
+
+#include "audio/audio_manager.h"
+#include "core/app_manager.h"
+#include "core/messages.h"
+#include "runtime/log/log.h"
+#include "runtime/messages/dispatcher.h"
+#include "runtime/objects/type_builder.h"
+#include "runtime/resources/resources.h"
+#include "runtime/runtime.h"
+#include "runtime/tweens/tweens.h"
+#include "runtime/ui/button.h"
+
+namespace {
+rt::Ref<ModalPanelHome> gInstance;
+}
+
+ModalPanelHome* ModalPanelHome::Instance()
+{
+    if (!gInstance) {
+        gInstance = rt::runtime().findFirstActive<ModalPanelHome>();
+        if (!gInstance) rt::log::error("One active ModalPanelHome must exist on a scene object of the scene");
+    }
+    return gInstance.get();
+}
+
+void ModalPanelHome::onStart()
+{
+    if (rt::Button* button = informationButton.get()) {
+        rt::Ref<ModalPanelHome> self(this);
+        button->onClick.addListener([self] {
+            if (ModalPanelHome* host = self.get()) host->ShowParental("credits");
+        });
+    }
+}
+
+rt::Object* ModalPanelHome::instantiateBesideHost(const std::string& templatePath)
+{
+    const rt::Object* tmpl = rt::runtime().resources().loadTemplate(templatePath);
+    if (!tmpl) return nullptr;
+    return &rt::runtime().instantiate(*tmpl, object().parent());
+}
+
+void ModalPanelHome::ShowParental(std::string type)
+{
+    if (type != "MoreApps" && !AppManager::touchEnabled) return;  // the home is busy, e.g. opening a world
+    isAnyPanelOPened = true;
+    AudioManager::PlayEffect(AudioManager::EffectAudio::click);
+    rt::log::info("Modal Panel Show Parental ");
+    instantiateBesideHost(canvasParentalPrefab);
+    parentalType = std::move(type);
+}
+
+void ModalPanelHome::ParentalOK()
+{
+    if (parentalType == "credits")
+        ShowCredits();
+    else if (parentalType == "MoreApps")
+        rt::runtime().messages().send({.name = Messages::OpenApp, .sender = rt::Ref<rt::Entity>(this), .data = std::string()});
+}
+
+void ModalPanelHome::ShowCredits()
+{
+    rt::log::info("Modal Panel Show Credits");
+    if (!instantiateBesideHost(canvasCreditsPrefab)) isAnyPanelOPened = false;  // nothing to show: the home is free again
+}
+
+void ModalPanelHome::HideCreditsButton()
+{
+    rt::Object* button = buttonCredits.get();
+    if (!button) return;
+    rt::runtime().tweens().fade(*button, {.from = 1.0f, .to = 0.0f, .duration = 0.5f});
+    if (auto* b = button->getComponentInChildren<rt::Button>(true)) b->interactable = false;
+}
+
+void ModalPanelHome::ShoCreditsButton()
+{
+    rt::Object* button = buttonCredits.get();
+    if (!button) return;
+    if (auto* b = button->getComponentInChildren<rt::Button>(true)) b->interactable = true;
+    if (button->activeInHierarchy())
+        rt::runtime().tweens().fade(*button, {.from = 0.0f, .to = 1.0f, .duration = 0.5f});
+    else
+        button->setActive(true);
+}
+
+void ModalPanelHome::registerType()
+{
+    rt::TypeBuilder<ModalPanelHome>("ModalPanelHome")
+        .field("informationButton", &ModalPanelHome::informationButton)
+        .field("canvasCreditsPrefab", &ModalPanelHome::canvasCreditsPrefab)
+        .field("canvasParentalPrefab", &ModalPanelHome::canvasParentalPrefab)
+        .field("buttonCredits", &ModalPanelHome::buttonCredits)
+        .method("ShowParental", &ModalPanelHome::ShowParental)
+        .method("ParentalOK", &ModalPanelHome::ParentalOK)
+        .method("ShowCredits", &ModalPanelHome::ShowCredits)
+        .method("SetPanelOff", &ModalPanelHome::SetPanelOff)
+        .method("SetPanelOn", &ModalPanelHome::SetPanelOn)
+        .method("HideCreditsButton", &ModalPanelHome::HideCreditsButton)
+        .method("ShoCreditsButton", &ModalPanelHome::ShoCreditsButton);
+}
