@@ -43,14 +43,6 @@ bool toNumber(const std::string& s, double& out)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-rt::Object* findInTree(rt::Object& object, std::string_view name)
-{
-    if (object.name() == name) return &object;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (rt::Object* hit = findInTree(*object.child(i), name)) return hit;
-    return nullptr;
-}
-
 rt::TextLabel* labelOf(rt::Object& object)
 {
     if (auto* label = object.getComponent<rt::TextLabel>()) return label;
@@ -59,23 +51,36 @@ rt::TextLabel* labelOf(rt::Object& object)
 
 }  // namespace
 
-rt::Object* findAnyObject(rt::Runtime& runtime, std::string_view path)
+namespace {
+// The first object, depth first in scene order, named `first` whose
+// descendants hold `rest` ("" for the object itself), active only if asked.
+rt::Object* findByPath(rt::Object& object, std::string_view first, std::string_view rest, bool activeOnly)
+{
+    if (activeOnly && !object.activeInHierarchy()) return nullptr;
+    if (object.name() == first) {
+        rt::Object* hit = rest.empty() ? &object : object.findChild(rest);
+        if (hit && (!activeOnly || hit->activeInHierarchy())) return hit;
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        if (rt::Object* hit = findByPath(*object.child(i), first, rest, activeOnly)) return hit;
+    return nullptr;
+}
+
+rt::Object* findObjectAt(rt::Runtime& runtime, std::string_view path, bool activeOnly)
 {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (int s = 0; s < runtime.loadedSceneCount(); ++s) {
         rt::Scene& scene = *runtime.loadedScene(s);
-        for (int r = 0; r < scene.rootCount(); ++r) {
-            rt::Object& root = *scene.root(r);
-            if (slash == std::string_view::npos) {
-                if (rt::Object* hit = findInTree(root, path)) return hit;
-            } else if (root.name() == first) {
-                if (rt::Object* hit = root.findChild(path.substr(slash + 1))) return hit;
-            }
-        }
+        for (int r = 0; r < scene.rootCount(); ++r)
+            if (rt::Object* hit = findByPath(*scene.root(r), first, rest, activeOnly)) return hit;
     }
     return nullptr;
 }
+}  // namespace
+
+rt::Object* findAnyObject(rt::Runtime& runtime, std::string_view path) { return findObjectAt(runtime, path, false); }
 
 ScriptRunner::ScriptRunner(rt::Runtime& runtime, Host& host, const LogHistory& log)
     : runtime_(runtime), host_(host), log_(log)
@@ -120,7 +125,7 @@ bool ScriptRunner::dragBetween(float x1, float y1, float x2, float y2, double se
 
 bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std::string& failure)
 {
-    rt::Object* object = runtime_.findObject(path);
+    rt::Object* object = findObjectAt(runtime_, path, true);
     if (!object) {
         failure = "no active object \"" + path + "\"";
         return false;

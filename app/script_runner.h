@@ -37,6 +37,6 @@ private:
     bool quit_ = false;
 };
 
-// The object at a path "A/B/C" (from a root of a loaded scene) or with a bare
-// name anywhere, active or not; none when there is no such object.
+// The object at a path "A/B/C" whose first name may be anywhere in a loaded
+// scene (or a bare name anywhere), active or not; none when there is none.
 rt::Object* findAnyObject(rt::Runtime& runtime, std::string_view path);

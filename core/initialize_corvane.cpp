@@ -50,7 +50,7 @@ void ConfigureOrbilo()
     AppPreferences::gamesDelayBeforeCloseGameOver = 4.0f;
     AppPreferences::tagForPins = "InformationPin";
     AppPreferences::tagForAnimatedItem = "AnimatedPin";
-    AppPreferences::creditsIillustration = "Illustrations: Orbilo studio";
+    AppPreferences::creditsIillustration = "The Orbilo studio";
 
     struct Entry {
         WorldType type;
