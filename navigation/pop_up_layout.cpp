@@ -221,12 +221,10 @@ void PopUpLayout::setShown(rt::Object* element, bool shown)
     if (!element || element->activeSelf() == shown) return;
     element->setActive(shown);
     if (!shown || !forceFadeInOnEnable || !object().activeInHierarchy()) return;
-    // Once the opening fade is over, the element is simply back at its
-    // authored opacity (a close may have left it at 0 while it was hidden).
+    const double remaining = openingFadeEndsAt_ - rt::runtime().clock().time;
     const float duration = AppPreferences::fadeOutTimePopUps;
-    const double remaining = std::max(0.0, openingFadeEndsAt_ - rt::runtime().clock().time);
-    const float progress = remaining > 0 && duration > 0 ? float(1 - remaining / duration) : 1.0f;
-    joinOpeningFade(*element, progress, float(remaining));
+    if (remaining <= 0 || duration <= 0) return;
+    joinOpeningFade(*element, float(1 - remaining / duration), float(remaining));
 }
 
 void PopUpLayout::joinOpeningFade(rt::Object& element, float progress, float remaining)

@@ -5,9 +5,9 @@
 //
 // Fades take every active element from its authored opacity to 0 on closing
 // and back on opening (with forceFadeInOnEnable), so a half-transparent
-// dimmer stays half-transparent. An element the pop-up switches on later (a
-// voice-over button, a title) joins the opening fade while it runs and is at
-// its authored opacity after it.
+// dimmer stays half-transparent. An element the pop-up switches on while the
+// opening fade runs (a voice-over button, a title) joins that fade instead of
+// popping up at full opacity.
 #pragma once
 
 #include <optional>
@@ -68,7 +68,7 @@ private:
     void FadeOutChildren(rt::Object& target, float duration);
     void fade(rt::Object& element, float duration, Fade fade);
     float authoredOpacity(const rt::Object& element) const;
-    // Shows or hides an element, fading a shown one in step with the others.
+    // Shows or hides an element; one shown during the opening fade joins it.
     void setShown(rt::Object* element, bool shown);
     void joinOpeningFade(rt::Object& element, float progress, float remaining);
     void updateVoiceOverButtons();
