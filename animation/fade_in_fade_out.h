@@ -15,7 +15,7 @@ class Object;
 
 class FadeInFadeOut : public rt::Component {
 public:
-    float delay = 0;       // seconds before either fade
+    float delay = 0;        // seconds before either fade
     float duration = 1.5f;  // seconds of the fade in, and of the fade out of Disable()
     bool transitionOnActive = true;
     bool applyOnChildren = true;

@@ -33,12 +33,12 @@ private:
     void request(float from, float to, float durationTime, float delayTime);
 
     rt::Ref<rt::SpriteRenderer> sr_;
-    float minimum_ = 0;  // alpha at the start of the fade
-    float maximum_ = 1;  // alpha at its end
-    float duration_ = 5;  // seconds
-    float delay_ = 0;     // seconds still to wait before the fade
-    double startTime_ = 0;  // application time at which the fade (or its wait) started
-    rt::Color initialColor_;
+    float minimum_ = 0;        // alpha at the start of the fade
+    float maximum_ = 1;        // alpha at its end
+    float duration_ = 5;       // seconds
+    float delay_ = 0;          // seconds still to wait before the fade
+    double startTime_ = 0;     // application time at which the fade (or its wait) started
+    rt::Color initialColor_;   // red, green and blue kept throughout
     bool isFading_ = false;    // the fade (or its wait) has started
     bool activeFade_ = false;  // a fade was asked for and has not ended
     double elapsedTime_ = 0;   // seconds since startTime_

@@ -25,7 +25,11 @@ void ScaleInFadeOut::scaleIn()
                     .tweens()
                     .chain(object())
                     .scale({.from = zero, .to = zero})
-                    .scale({.from = zero, .to = scaleTarget_, .delay = delay, .duration = duration, .ease = tweenType}));
+                    .scale({.from = zero,
+                            .to = scaleTarget_,
+                            .delay = delay,
+                            .duration = duration,
+                            .ease = tweenType}));
 }
 
 void ScaleInFadeOut::FadeOut(bool setInactive)

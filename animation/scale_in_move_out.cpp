@@ -47,7 +47,11 @@ void ScaleInMoveOut::scaleIn()
                     .tweens()
                     .chain(object())
                     .scale({.from = zero, .to = zero})
-                    .scale({.from = zero, .to = scaleTarget_, .delay = delay, .duration = duration, .ease = tweenType}));
+                    .scale({.from = zero,
+                            .to = scaleTarget_,
+                            .delay = delay,
+                            .duration = duration,
+                            .ease = tweenType}));
 }
 
 void ScaleInMoveOut::moveOut(bool setInactive)

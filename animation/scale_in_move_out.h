@@ -42,7 +42,7 @@ public:
 
 private:
     TransitionMotion motion_;
-    rt::Vec3 scaleTarget_;  // of the scale-in playing
+    rt::Vec3 scaleTarget_;    // of the scale-in playing
     rt::Vec3 startPosition_;  // off
     rt::Vec3 endPosition_;    // rest
 };

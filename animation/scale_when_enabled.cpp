@@ -26,7 +26,11 @@ void ScaleWhenEnabled::onEnable()
                      .tweens()
                      .chain(object())
                      .scale({.from = initialScale, .to = initialScale})
-                     .scale({.from = initialScale, .to = finalScale, .delay = wait, .duration = length, .ease = tweenType}));
+                     .scale({.from = initialScale,
+                             .to = finalScale,
+                             .delay = wait,
+                             .duration = length,
+                             .ease = tweenType}));
     if (onlyTheFirstTime) doIt_ = false;
 }
 

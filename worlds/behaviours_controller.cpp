@@ -37,7 +37,8 @@ void BehavioursController::onStart()
 
 void BehavioursController::registerType()
 {
-    rt::TypeBuilder<BehavioursController>("BehavioursController").field("behaviours", &BehavioursController::behaviours);
+    rt::TypeBuilder<BehavioursController>("BehavioursController")
+        .field("behaviours", &BehavioursController::behaviours);
 }
 
 namespace rt {

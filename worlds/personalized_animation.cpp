@@ -16,6 +16,22 @@ namespace {
 constexpr int kChangedLayerOrder = 2;
 }  // namespace
 
+PersonalizedAnimation::PersonalizedAnimation(const PersonalizedAnimation& other)
+    : Component(other),
+      info(other.info),
+      animators(other.animators),
+      animationsTriggers(other.animationsTriggers),
+      delayBeforeAllowingNextClick(other.delayBeforeAllowingNextClick),
+      audioClipToPlay(other.audioClipToPlay),
+      myEvent(other.myEvent),
+      delayForAudio(other.delayForAudio),
+      playAudioAutomatically(other.playAudioAutomatically),
+      unstoppableAudio(other.unstoppableAudio),
+      volume(other.volume),
+      effect(other.effect)
+{
+}
+
 void PersonalizedAnimation::StartAnimation()
 {
     if (isPlaying_) return;

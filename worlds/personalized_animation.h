@@ -21,16 +21,21 @@ class AudioClip;
 
 class PersonalizedAnimation : public rt::Component {
 public:
+    PersonalizedAnimation() = default;
+    // A copy (an instantiated item) starts unlocked: the original's scheduled
+    // unlock does not come with it.
+    PersonalizedAnimation(const PersonalizedAnimation& other);
+
     // For scene authors only; never read.
     std::string info =
         "Started by the home and world controllers when an object tagged AppPreferences::tagForAnimatedItem "
-        "(\"AnimatedItem\") is touched. List any number of Animators in animators, each with the trigger "
-        "at the same index in animationsTriggers, and add one clip if you like.";
+        "(\"AnimatedPin\" in this app) is touched. List any number of Animators in animators, each with "
+        "the trigger at the same index in animationsTriggers, and add one clip if you like.";
     std::vector<rt::Ref<rt::Animator>> animators;
     std::vector<std::string> animationsTriggers;  // one per entry of animators
     float delayBeforeAllowingNextClick = 2;       // seconds of lock after a start
     std::shared_ptr<rt::AudioClip> audioClipToPlay;
-    rt::Event myEvent;  // run on every start
+    rt::Event myEvent;        // run on every start
     float delayForAudio = 0;  // seconds
     bool playAudioAutomatically = true;
     bool unstoppableAudio = false;
