@@ -22,3 +22,11 @@ bool LogHistory::contains(std::string_view fragment) const
         if (line.find(fragment) != std::string::npos) return true;
     return false;
 }
+
+bool LogHistory::containsInOrder(const std::vector<std::string>& fragments) const
+{
+    std::size_t next = 0;
+    for (const std::string& line : lines_)
+        if (next < fragments.size() && line.find(fragments[next]) != std::string::npos) ++next;
+    return next == fragments.size();
+}

@@ -11,6 +11,8 @@ public:
     LogHistory();   // becomes the log's sink
     ~LogHistory();  // gives the default sink back
     bool contains(std::string_view fragment) const;
+    // Whether lines with these fragments were printed in this order (others between them).
+    bool containsInOrder(const std::vector<std::string>& fragments) const;
     std::size_t size() const { return lines_.size(); }
 
 private:

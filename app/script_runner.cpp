@@ -7,6 +7,7 @@
 #include "app/host.h"
 #include "app/log_history.h"
 #include "app/screen_point.h"
+#include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/runtime.h"
@@ -245,6 +246,32 @@ bool ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
         bool found = log_.contains(text);
         if (found != (command == "expect-log")) {
             failure = found ? "the log has \"" + text + "\"" : "no log line has \"" + text + "\"";
+            return false;
+        }
+    } else if (command == "expect-log-order") {
+        std::vector<std::string> fragments;
+        std::string rest = restAfter(line, 1);
+        for (std::size_t start = 0;;) {
+            std::size_t bar = rest.find(" | ", start);
+            fragments.push_back(rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 3;
+        }
+        if (!log_.containsInOrder(fragments)) {
+            failure = "the log does not have those lines in that order";
+            return false;
+        }
+    } else if (command == "expect-camera") {
+        if (!number(1, a) || !number(2, b) || !number(3, c)) return false;
+        rt::Camera* camera = rt::Camera::main();
+        if (!camera) {
+            failure = "there is no main camera";
+            return false;
+        }
+        rt::Vec3 p = camera->object().position();
+        if (std::fabs(p.x - a) > 0.01 || std::fabs(p.y - b) > 0.01 || std::fabs(camera->orthographicSize - c) > 0.01) {
+            failure = "the camera is at " + std::to_string(p.x) + " " + std::to_string(p.y) + " with size " +
+                      std::to_string(camera->orthographicSize);
             return false;
         }
     } else if (command == "wait-log") {

@@ -1,0 +1,53 @@
+#include "app/window_host.h"
+
+#include "app/options.h"
+#include "runtime/audio/audio.h"
+#include "runtime/backends/sdl_mixer_output.h"
+#include "runtime/backends/sdl_window.h"
+#include "runtime/rendering/renderer.h"
+#include "runtime/runtime.h"
+#include "runtime/ui/ui_drawing.h"
+
+std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options& options)
+{
+    std::unique_ptr<rt::SdlWindow> window =
+        rt::SdlWindow::open({.mode = options.sizeGiven ? rt::WindowMode::Windowed : rt::WindowMode::FullScreen,
+                             .width = options.width,
+                             .height = options.height,
+                             .screenWidth = runtime.screenWidth(),
+                             .screenHeight = runtime.screenHeight()});
+    if (!window) return nullptr;
+    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window)));
+}
+
+WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window)
+    : runtime_(runtime),
+      window_(std::move(window)),
+      // The backdrop behind the world, as in the headless host.
+      renderer_(std::make_unique<rt::Renderer>(runtime, window_->device(),
+                                               rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1},
+                                                                    .frames = rt::FrameDriving::OnRequest})),
+      timer_(runtime.settings().frameTime)
+{
+    rt::ui::addCanvasOverlay(*renderer_);
+    runtime_.audio().setOutput(rt::openSdlMixerOutput());
+}
+
+WindowHost::~WindowHost() { runtime_.audio().setOutput(nullptr); }
+
+void WindowHost::frame()
+{
+    window_->pumpEvents(runtime_.input());
+    runtime_.step(timer_.next());
+    window_->setScreenSize(runtime_.screenWidth(), runtime_.screenHeight());
+    renderer_->renderFrame();
+    window_->present();
+}
+
+bool WindowHost::screenshot(const std::string& path)
+{
+    if (renderer_->framesRendered() == 0) renderer_->renderFrame();
+    return renderer_->saveScreenshot(path);
+}
+
+bool WindowHost::finished() const { return window_->closeRequested() || runtime_.quitRequested(); }
