@@ -229,7 +229,8 @@ rt::Object* WorldSceneController::LoadPrefab(const std::string& prefabName)
         rt::log::error("The WorldSceneController on " + object().name() + " has no modalPanelCanvas; " + prefabName +
                        " is made as a root object");
     rt::Object& made = rt::runtime().instantiate(*prefab, parent, rt::KeepWorld::No);
-    made.setName(prefabName);
+    // Named after the template's last path part: a name with slashes would read as a path.
+    made.setName(prefabName.substr(prefabName.find_last_of('/') + 1));
     return &made;
 }
 

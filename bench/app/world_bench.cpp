@@ -1,0 +1,93 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "audio/audio_manager.h"
+#include "core/app_manager.h"
+#include "core/app_preferences.h"
+#include "core/initialize_corvane.h"
+#include "core/register_app_types.h"
+#include "core/world.h"
+#include "localisation/language_manager.h"
+#include "localisation/pins_manager.h"
+#include "localisation/text_settings.h"
+#include "runtime/camera/camera.h"
+#include "runtime/log/log.h"
+#include "runtime/persistence/settings_store.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/renderer.h"
+#include "runtime/resources/scene_source.h"
+#include "runtime/runtime.h"
+#include "runtime/ui/ui_drawing.h"
+
+namespace {
+
+// The app as it runs a world: every type registered, the services loaded, a
+// main camera at the rest view, the world's scene on top.
+struct WorldSession {
+    rt::LogCapture quiet;
+    rt::Runtime runtime;
+
+    static rt::RuntimeSettings settings()
+    {
+        rt::RuntimeSettings s;
+        s.resourcesRoot = ORBILO_RESOURCES;
+        s.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-bench").string();
+        return s;
+    }
+
+    WorldSession() : runtime(settings())
+    {
+        AppPreferences::ResetToDefaults();
+        AppManager::ResetToDefaults();
+        WorldsManager::ResetToDefaults();
+        LanguageManager::ResetToDefaults();
+        PinsManager::ResetToDefaults();
+        TextSettingsManager::ResetToDefaults();
+        AudioManager::ResetToDefaults();
+        rt::registerRuntimeTypes();
+        registerAppTypes();
+        rt::installSceneSource(runtime);
+        runtime.storedSettings().setString("language", "en");
+        ConfigureOrbilo();
+        OneClassToRuleThemAll::InitializeAll(true);
+        rt::Object& camera = runtime.createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.setLocalPosition({0, 0, -10});
+        camera.addComponent<rt::Camera>().orthographicSize = 7.68f;
+        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
+    }
+};
+
+// Loading the earth world's scene and making it live (its objects created and
+// enabled, their first frame run).
+void BM_LoadWorldScene(benchmark::State& state)
+{
+    WorldSession session;
+    for (auto _ : state) {
+        session.runtime.loadScene("earth");
+        session.runtime.step();
+        state.PauseTiming();
+        session.runtime.unloadScene("earth");
+        session.runtime.step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadWorldScene)->Name("BM_LoadWorldScene/earth")->Unit(benchmark::kMillisecond);
+
+// One frame of the earth world, update and draw, headless at 1920 x 1080.
+void BM_WorldFrame(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene("earth");
+    session.runtime.run(4);  // past the pins popping in
+    for (auto _ : state) {
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_WorldFrame)->Name("BM_WorldFrame/earth")->Unit(benchmark::kMillisecond);
+
+}  // namespace
