@@ -88,36 +88,30 @@ void AppSceneManager::OnTransitionIsDone(const rt::Message&)
 
 rt::Sequence AppSceneManager::LoadSceneAsyn(std::string name, std::string unloadName)
 {
-    while (!AppManager::transitionIsDone) {
-        rt::log::warning("transition is not done");
-        co_await rt::nextFrame();
-    }
-    rt::Runtime& rt = rt::runtime();
-    rt.unloadScene(unloadName);
-    std::shared_ptr<rt::SceneLoad> load = rt.loadSceneInBackground(name);
-    load->allowActivation = false;
-    LoadingProgress(load->progress());
-    rt::log::info("Loading Scene: " + name + " transitionIsDone");
-    while (!load->isDone()) {
-        LoadingProgress(load->progress());
-        if (load->progress() == 0.9f && !load->allowActivation) {
-            rt::log::info("allowing to start!!");
-            load->allowActivation = true;
-        }
-        co_await rt::nextFrame();
-    }
-    if (rt::Scene* scene = rt.sceneByName(name)) rt.setActiveScene(*scene);
-    AudioManager::EnterWorld();
+    return loadScene(std::move(name), std::move(unloadName), LoadMode::AlongsideTheOld);
 }
 
-rt::Sequence AppSceneManager::LoadSceneAsynLowMemory(std::string name, std::string)
+// The old scene is already on its way out; the new one waits until it is gone.
+rt::Sequence AppSceneManager::LoadSceneAsynLowMemory(std::string name, std::string unloadName)
 {
-    // The old scene is already on its way out; the new one waits until it is gone.
-    while (!sceneUnloaded_) {
-        rt::log::info("transition is not done");
-        co_await rt::nextFrame();
+    return loadScene(std::move(name), std::move(unloadName), LoadMode::AfterTheOldIsGone);
+}
+
+rt::Sequence AppSceneManager::loadScene(std::string name, std::string unloadName, LoadMode mode)
+{
+    if (mode == LoadMode::AlongsideTheOld) {
+        while (!AppManager::transitionIsDone) {
+            rt::log::warning("transition is not done");
+            co_await rt::nextFrame();
+        }
+    } else {
+        while (!sceneUnloaded_) {
+            rt::log::info("transition is not done");
+            co_await rt::nextFrame();
+        }
     }
     rt::Runtime& rt = rt::runtime();
+    if (mode == LoadMode::AlongsideTheOld) rt.unloadScene(unloadName);
     std::shared_ptr<rt::SceneLoad> load = rt.loadSceneInBackground(name);
     load->allowActivation = false;
     LoadingProgress(load->progress());

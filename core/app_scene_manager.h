@@ -40,6 +40,10 @@ protected:
     CameraZoom* cameraZoom();
 
 private:
+    // Low-memory devices never hold two world scenes at once.
+    enum class LoadMode { AlongsideTheOld, AfterTheOldIsGone };
+    rt::Sequence loadScene(std::string name, std::string unloadName, LoadMode mode);
+
     bool sceneUnloaded_ = false;
     rt::Ref<CameraZoom> cameraZoom_;
 };

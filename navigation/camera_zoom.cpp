@@ -56,11 +56,11 @@ void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
     if (rt::UiImage* image = transitionImage.get()) image->setEnabled(activeLoadingCanvas);
 }
 
-void CameraZoom::ZoomOut()
+void CameraZoom::startZoomOut(rt::Vec3 from, rt::Vec3 to)
 {
     currentLerpTime = 0;
-    startPos = targetPos;
-    endPos = originalPos;
+    startPos = from;
+    endPos = to;
     startSize = maxZoom;
     endSize = minZoom;
     startAlpha = 1;
@@ -70,22 +70,15 @@ void CameraZoom::ZoomOut()
     showLoadingCanvas();
 }
 
+void CameraZoom::ZoomOut() { startZoomOut(targetPos, originalPos); }
+
 void CameraZoom::ZoomOutOnPosition(rt::Vec3 pos)
 {
     rt::Camera* c = camera();
     const float size = c ? c->orthographicSize : minZoom;
     const float aspect = c ? c->aspect() : 16.0f / 9.0f;
     const float limit = WorldsManager::GetScreenWidth() * 0.5f - (2 * size * aspect) * 0.5f;
-    currentLerpTime = 0;
-    startPos = object().position();
-    endPos = {std::clamp(pos.x, -std::fabs(limit), std::fabs(limit)), pos.y, pos.z};
-    startSize = maxZoom;
-    endSize = minZoom;
-    startAlpha = 1;
-    endAlpha = 0;
-    partialFadeTime = lerpTime * (1 - fadeTimePercent);
-    zooming = true;
-    showLoadingCanvas();
+    startZoomOut(object().position(), {std::clamp(pos.x, -std::fabs(limit), std::fabs(limit)), pos.y, pos.z});
 }
 
 void CameraZoom::SetCameraPosition(rt::Vec3 pos)

@@ -50,4 +50,5 @@ private:
     rt::Camera* camera() const;
     void setOverlay(float alpha);
     void showLoadingCanvas();
+    void startZoomOut(rt::Vec3 from, rt::Vec3 to);
 };

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
+#include "core/app_services.h"
 #include "core/app_preferences.h"
 #include "core/initialize_corvane.h"
 #include "core/world.h"
@@ -24,17 +25,6 @@ rt::RuntimeSettings benchSettings()
     return s;
 }
 
-void resetServices()
-{
-    AppPreferences::ResetToDefaults();
-    AppManager::ResetToDefaults();
-    WorldsManager::ResetToDefaults();
-    LanguageManager::ResetToDefaults();
-    PinsManager::ResetToDefaults();
-    TextSettingsManager::ResetToDefaults();
-    AudioManager::ResetToDefaults();
-}
-
 // The bootstrap's configuration and every shared service loaded from the real
 // resources: what the first scene's creation costs before anything is drawn.
 void BM_Bootstrap(benchmark::State& state)
@@ -43,7 +33,7 @@ void BM_Bootstrap(benchmark::State& state)
     rt::Runtime runtime(benchSettings());
     runtime.storedSettings().setString("language", "en");
     for (auto _ : state) {
-        resetServices();
+        ResetAppServices();
         ConfigureOrbilo();
         OneClassToRuleThemAll::InitializeAll(true);
     }
@@ -56,7 +46,7 @@ void BM_GetText(benchmark::State& state)
     rt::LogCapture quiet;
     rt::Runtime runtime(benchSettings());
     runtime.storedSettings().setString("language", "en");
-    resetServices();
+    ResetAppServices();
     ConfigureOrbilo();
     OneClassToRuleThemAll::InitializeAll(true);
     for (auto _ : state)

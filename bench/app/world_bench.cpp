@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
+#include "core/app_services.h"
 #include "core/app_preferences.h"
 #include "core/initialize_corvane.h"
 #include "core/register_app_types.h"
@@ -38,13 +39,7 @@ struct WorldSession {
 
     WorldSession() : runtime(settings())
     {
-        AppPreferences::ResetToDefaults();
-        AppManager::ResetToDefaults();
-        WorldsManager::ResetToDefaults();
-        LanguageManager::ResetToDefaults();
-        PinsManager::ResetToDefaults();
-        TextSettingsManager::ResetToDefaults();
-        AudioManager::ResetToDefaults();
+        ResetAppServices();
         rt::registerRuntimeTypes();
         registerAppTypes();
         rt::installSceneSource(runtime);

@@ -10,6 +10,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
+#include "core/app_services.h"
 #include "core/app_preferences.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
@@ -29,13 +30,7 @@ protected:
         dataFolder_ = std::filesystem::temp_directory_path() / "orbilo-tests" /
                       (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dataFolder_);
-        AppPreferences::ResetToDefaults();
-        AppManager::ResetToDefaults();
-        WorldsManager::ResetToDefaults();
-        LanguageManager::ResetToDefaults();
-        PinsManager::ResetToDefaults();
-        TextSettingsManager::ResetToDefaults();
-        AudioManager::ResetToDefaults();
+        ResetAppServices();
         rt::setDevice(rt::DeviceInfo{});
         rt::RuntimeSettings settings;
         settings.resourcesRoot = resourcesRoot_;

@@ -229,7 +229,7 @@ TEST_F(WorldScene, PinTouchPulsesThenOpensItsPopUpWithVoiceOver)
     EXPECT_EQ(crust.localScale(), (rt::Vec3{1, 1, 1}));
 
     rt::Object& instance = *controller->popUpModalPanel;
-    EXPECT_EQ(instance.name(), "Prefabs/Canvas/PopUpModalPanel");
+    EXPECT_EQ(instance.name(), "PopUpModalPanel");
     EXPECT_EQ(instance.parent(), modalCanvas);
     EXPECT_TRUE(instance.activeInHierarchy());
     const std::vector<std::string> text = pinText("earth_crust");
