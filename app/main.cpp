@@ -2,12 +2,14 @@
 // sessions and screenshots.
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "app/session.h"
+#include "app/window_host.h"
 #include "runtime/log/log.h"
 
 int main(int argc, char** argv)
@@ -22,7 +24,15 @@ int main(int argc, char** argv)
 
     LogHistory log;
     Session session(*options);
-    HeadlessHost host(session.runtime());
+    std::unique_ptr<Host> host;
+    HeadlessHost* headless = nullptr;
+    if (options->headless) {
+        auto h = std::make_unique<HeadlessHost>(session.runtime());
+        headless = h.get();
+        host = std::move(h);
+    } else if (!(host = WindowHost::open(session.runtime(), *options))) {
+        return 1;  // the error says why; --headless needs no display
+    }
     session.start();
 
     int status = 0;
@@ -32,11 +42,13 @@ int main(int argc, char** argv)
             rt::log::error("The script " + options->script + " cannot be read");
             return 1;
         }
-        status = ScriptRunner(session.runtime(), host, log).run(script, options->script);
+        status = ScriptRunner(session.runtime(), *host, log).run(script, options->script);
+    } else if (headless) {
+        for (int i = 0; i < options->frames && !host->finished(); ++i) host->frame();
+        if (options->screenshot.empty()) headless->draw();  // the last frame is drawn even when nobody keeps it
     } else {
-        for (int i = 0; i < options->frames && !host.finished(); ++i) host.frame();
-        if (options->screenshot.empty()) host.draw();  // the last frame is drawn even when nobody keeps it
+        while (!host->finished()) host->frame();
     }
-    if (!options->screenshot.empty() && !host.screenshot(options->screenshot)) status = 1;
+    if (!options->screenshot.empty() && !host->screenshot(options->screenshot)) status = 1;
     return status;
 }

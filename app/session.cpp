@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/register_app_types.h"
+#include "runtime/backends/sdl_system_info.h"
 #include "runtime/camera/camera.h"
 #include "runtime/device/device_info.h"
 #include "runtime/log/log.h"
@@ -27,6 +28,17 @@ rt::DeviceInfo deviceFrom(const Options& options)
     rt::DeviceInfo d = rt::deviceInfoFromEnvironment();
     d.screenWidth = options.width;
     d.screenHeight = options.height;
+    if (!options.headless) {
+        // The real machine, unless the command line says otherwise below.
+        const rt::SystemInfo real = rt::measureSystem();
+        if (!options.sizeGiven && real.desktopWidth > 0) {
+            d.screenWidth = real.desktopWidth;
+            d.screenHeight = real.desktopHeight;
+        }
+        if (real.systemMemoryMegabytes > 0) d.systemMemoryMegabytes = real.systemMemoryMegabytes;
+        if (!real.operatingSystem.empty()) d.operatingSystem = real.operatingSystem;
+        if (!real.model.empty()) d.model = real.model;
+    }
     for (const auto& [key, value] : options.device) {
         int n = 0;
         if (key == "width" && wholeNumber(value, n)) d.screenWidth = n;

@@ -35,6 +35,6 @@ private:
 
     rt::Runtime& runtime_;
     std::unique_ptr<rt::SdlWindow> window_;
-    std::unique_ptr<rt::Renderer> renderer_;  // declared after the window: it is destroyed before the device it draws on
+    std::unique_ptr<rt::Renderer> renderer_;  // after the window: destroyed before the device it draws on
     rt::FrameTimer timer_;
 };

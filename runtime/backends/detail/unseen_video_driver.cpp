@@ -1,0 +1,16 @@
+#include "runtime/backends/detail/unseen_video_driver.h"
+
+#include <SDL.h>
+
+namespace rt::detail {
+
+std::string unaskedUnseenVideoDriver()
+{
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) return driver;
+    return {};
+}
+
+}  // namespace rt::detail

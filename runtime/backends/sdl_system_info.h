@@ -1,0 +1,20 @@
+// What the machine says about itself, for rt::DeviceInfo: the desktop's size,
+// the memory and the system. The session decides which of these to use, as
+// the command line and --device overrides come first.
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+struct SystemInfo {
+    int desktopWidth = 0, desktopHeight = 0;  // the first display's mode, pixels; 0 without a display
+    int systemMemoryMegabytes = 0;            // 0 when the system does not say
+    std::string operatingSystem;  // "Linux", "Windows", "macOS", "Android", "iOS", or SDL's name for another
+    std::string model;            // the machine's product name where the system tells it; empty otherwise
+};
+
+// Opens SDL's video for the moment it takes (a few milliseconds).
+SystemInfo measureSystem();
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+#include "runtime/backends/sdl_window.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "runtime/backends/detail/unseen_video_driver.h"
+#include "runtime/backends/letterbox.h"
+#include "runtime/backends/sdl_events.h"
+#include "runtime/input/input.h"
+#include "runtime/log/log.h"
+
+namespace rt {
+
+namespace {
+
+// A frame shown sooner than this part of the refresh interval did not wait for the sync.
+constexpr double kUnsyncedFraction = 0.75;
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+SDL_Renderer* createDevice(SDL_Window* window)
+{
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, accelerated)) return device;
+    log::warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
+{
+    // Each physical input once: a touch does not also move the mouse, nor the
+    // mouse make a touch. The back button reaches the app instead of closing it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error(std::string("Window: no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // NOTE: a window nobody sees would run until it is killed.
+    if (const std::string driver = detail::unaskedUnseenVideoDriver(); !driver.empty()) {
+        log::error("Window: no display (SDL found only its " + driver +
+                   " video driver); --headless runs without one, SDL_VIDEODRIVER=" + driver + " draws unseen");
+        return nullptr;
+    }
+
+    const bool fullScreen = settings.mode == WindowMode::FullScreen;
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (!w->window_) {
+        log::error(std::string("Window: it cannot open (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    w->device_ = createDevice(w->window_);
+    if (!w->device_) {
+        log::error(std::string("Window: no renderer (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    if (!w->makeFrame(settings.screenWidth, settings.screenHeight)) return nullptr;
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->device_, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(w->window_, &windowWidth, &windowHeight);
+    log::info("Window: " + sizeText(windowWidth, windowHeight) + (fullScreen ? " full screen" : " windowed") +
+              " on " + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
+              (vsync ? " with vsync" : " without vsync") + ", screen " + sizeText(w->frameWidth_, w->frameHeight_));
+    w->lastPresent_ = SDL_GetPerformanceCounter();
+    return w;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (device_) SDL_DestroyRenderer(device_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::makeFrame(int width, int height)
+{
+    SDL_Texture* frame = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame) {
+        log::error("Window: no frame of " + sizeText(width, height) + " pixels (" + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(device_, frame);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = frame;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return true;
+}
+
+void SdlWindow::setScreenSize(int width, int height)
+{
+    if (width != frameWidth_ || height != frameHeight_) makeFrame(width, height);
+}
+
+void SdlWindow::pumpEvents(Input& input)
+{
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, windowWidth, windowHeight);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const TranslatedEvent translated = translateSdlEvent(event, box);
+        if (translated.input) input.queue(*translated.input);
+        if (translated.quit) closeRequested_ = true;
+    }
+}
+
+void SdlWindow::present()
+{
+    SDL_SetRenderTarget(device_, nullptr);
+    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+    SDL_RenderClear(device_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
+    const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
+    const SDL_FRect picture{box.x, box.y, box.width, box.height};
+    SDL_RenderCopyF(device_, frame_, nullptr, &picture);
+    SDL_RenderPresent(device_);
+    SDL_SetRenderTarget(device_, frame_);
+    pace();
+}
+
+void SdlWindow::pace()
+{
+    // NOTE: a device may claim vertical sync and not wait (a virtual display,
+    // a driver setting), and a minimised window does not wait either. Frames
+    // that come much sooner than the display's refresh are held back to it;
+    // frames that waited for the sync come close to it and are not delayed.
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double interval = 1.0 / double(refresh);
+    const double elapsed = double(SDL_GetPerformanceCounter() - lastPresent_) / double(SDL_GetPerformanceFrequency());
+    if (elapsed < interval * kUnsyncedFraction) SDL_Delay(Uint32((interval - elapsed) * 1000.0));
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace rt
