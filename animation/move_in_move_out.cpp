@@ -51,16 +51,7 @@ void MoveInMoveOut::moveIn()
 
 void MoveInMoveOut::moveOut(bool setInactive)
 {
-    motion_.begin(TransitionDirection::Out);
-    rt::TweenChain chain = rt::runtime().tweens().move(object(), {.from = endPosition_,
-                                                                  .to = startPosition_,
-                                                                  .delay = delay,
-                                                                  .duration = duration,
-                                                                  .ease = tweenType,
-                                                                  .space = rt::Space::World});
-    if (setInactive)
-        chain.onComplete(deactivating(object()));
-    motion_.add(chain);
+    slideOut(motion_, object(), endPosition_, startPosition_, delay, duration, tweenType, setInactive);
 }
 
 void MoveInMoveOut::disable() { moveOut(true); }

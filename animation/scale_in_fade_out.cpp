@@ -14,23 +14,7 @@ void ScaleInFadeOut::onEnable()
     scaleIn();
 }
 
-void ScaleInFadeOut::scaleIn()
-{
-    // Enabled again halfway through a scale-in, the object still grows to the
-    // scale it was meant to have, not to the one it had reached.
-    if (!motion_.isPlaying(TransitionDirection::In)) scaleTarget_ = object().localScale();
-    motion_.begin(TransitionDirection::In);
-    const rt::Vec3 zero{0, 0, 0};
-    motion_.add(rt::runtime()
-                    .tweens()
-                    .chain(object())
-                    .scale({.from = zero, .to = zero})
-                    .scale({.from = zero,
-                            .to = scaleTarget_,
-                            .delay = delay,
-                            .duration = duration,
-                            .ease = tweenType}));
-}
+void ScaleInFadeOut::scaleIn() { scaleInFromNothing(motion_, object(), scaleTarget_, delay, duration, tweenType); }
 
 void ScaleInFadeOut::FadeOut(bool setInactive)
 {

@@ -36,35 +36,11 @@ void ScaleInMoveOut::onEnable()
     scaleIn();
 }
 
-void ScaleInMoveOut::scaleIn()
-{
-    // Enabled again halfway through a scale-in, the object still grows to the
-    // scale it was meant to have, not to the one it had reached.
-    if (!motion_.isPlaying(TransitionDirection::In)) scaleTarget_ = object().localScale();
-    motion_.begin(TransitionDirection::In);
-    const rt::Vec3 zero{0, 0, 0};
-    motion_.add(rt::runtime()
-                    .tweens()
-                    .chain(object())
-                    .scale({.from = zero, .to = zero})
-                    .scale({.from = zero,
-                            .to = scaleTarget_,
-                            .delay = delay,
-                            .duration = duration,
-                            .ease = tweenType}));
-}
+void ScaleInMoveOut::scaleIn() { scaleInFromNothing(motion_, object(), scaleTarget_, delay, duration, tweenType); }
 
 void ScaleInMoveOut::moveOut(bool setInactive)
 {
-    motion_.begin(TransitionDirection::Out);
-    rt::TweenChain chain = rt::runtime().tweens().move(object(), {.from = endPosition_,
-                                                                  .to = startPosition_,
-                                                                  .duration = duration,
-                                                                  .ease = tweenType,
-                                                                  .space = rt::Space::World});
-    if (setInactive)
-        chain.onComplete(deactivating(object()));
-    motion_.add(chain);
+    slideOut(motion_, object(), endPosition_, startPosition_, 0, duration, tweenType, setInactive);
 }
 
 void ScaleInMoveOut::disable() { moveOut(true); }

@@ -36,3 +36,13 @@ private:
 // The completion of an out motion that hides the object: it deactivates the
 // object if it still exists.
 std::function<void()> deactivating(rt::Object& object);
+
+// An in motion that grows the object from nothing to `scaleTarget`, held at
+// nothing during the delay. Enabled again halfway through, the object still
+// grows to the scale it was meant to have, not to the one it had reached.
+void scaleInFromNothing(TransitionMotion& motion, rt::Object& object, rt::Vec3& scaleTarget, float delay,
+                        float duration, rt::Ease ease);
+
+// An out motion that moves the object in world space, optionally hiding it at the end.
+void slideOut(TransitionMotion& motion, rt::Object& object, rt::Vec3 from, rt::Vec3 to, float delay, float duration,
+              rt::Ease ease, bool setInactive);
