@@ -82,7 +82,7 @@ void Animator::makeCallbacks()
     for (std::size_t s = 0; s < controller_->states.size(); ++s) {
         for (const animation::CallbackSpec& spec : controller_->states[s].callbacks) {
             if (!spec.typeInfo) continue;  // reported when the file was read
-            // The fields were checked then as well; what failed is not in the spec.
+            // The fields were checked then as well; those that failed were left out of it.
             std::unique_ptr<Component> callback =
                 animation::detail::makeCallback(*spec.typeInfo, spec.fields, [](std::string_view, std::string_view) {});
             if (!callback) continue;
