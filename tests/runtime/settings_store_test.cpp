@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
+
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -16,37 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-}
-
-// Each test gets its own folder: ctest runs tests in parallel processes.
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("orbilo-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path file() const { return folder / "settings.txt"; }
     fs::path damagedFile() const { return folder / "settings.txt.damaged"; }
     fs::path temporaryFile() const { return folder / "settings.txt.tmp"; }
-
-    fs::path folder;
 };
 
 TEST_F(SettingsStoreTest, TypedValuesSurviveReopeningExactly)
