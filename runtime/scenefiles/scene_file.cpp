@@ -12,6 +12,7 @@
 #include "runtime/objects/type_info.h"
 #include "runtime/scenefiles/detail/file_diagnostics.h"
 #include "runtime/scenefiles/detail/file_references.h"
+#include "runtime/scenefiles/detail/xml_values.h"
 
 namespace rt::scenefiles {
 
@@ -19,22 +20,9 @@ namespace {
 
 using detail::FileDiagnostics;
 using detail::FileReferences;
+using detail::readValue;
 
-std::string describe(pugi::xml_node element)
-{
-    std::string out = "<";
-    out += element.name();
-    for (const char* key : {"name", "type"})
-        if (pugi::xml_attribute a = element.attribute(key)) {
-            out += ' ';
-            out += key;
-            out += "=\"";
-            out += a.value();
-            out += '"';
-        }
-    out += '>';
-    return out;
-}
+std::string describe(pugi::xml_node element) { return detail::describe(element, {"name", "type"}); }
 
 std::string pathOf(const Object& object)
 {
@@ -240,18 +228,6 @@ private:
                                "enabled expects true or false, found \"" + std::string(enabled.value()) + "\"");
         }
         pending_.push_back({&component, element});
-    }
-
-    // A field's content: text, attributes (but `skip`), child elements as items.
-    static FieldValue readValue(pugi::xml_node element, std::string_view skip = {})
-    {
-        FieldValue value;
-        value.text = element.text().get();
-        for (pugi::xml_attribute a : element.attributes())
-            if (a.name() != skip) value.attributes.emplace_back(a.name(), a.value());
-        for (pugi::xml_node child : element.children())
-            if (child.type() == pugi::node_element) value.items.push_back(readValue(child));
-        return value;
     }
 
     void assign(const Pending& p, std::string_view field, const FieldValue& value, std::ptrdiff_t offset,

@@ -5,6 +5,7 @@
 #include "runtime/animation/detail/callback_factory.h"
 #include "runtime/animation/detail/xml_file.h"
 #include "runtime/objects/type_info.h"
+#include "runtime/scenefiles/detail/xml_values.h"
 
 namespace rt::animation::detail {
 
@@ -12,18 +13,8 @@ namespace {
 
 constexpr std::string_view kAnyStateName = "*";
 
-// A <field> element's content, as scene files read it: its text, its other
-// attributes, and each child element as one item.
-FieldValue readValue(pugi::xml_node element, std::string_view skip = {})
-{
-    FieldValue value;
-    value.text = element.text().get();
-    for (pugi::xml_attribute a : element.attributes())
-        if (a.name() != skip) value.attributes.emplace_back(a.name(), a.value());
-    for (pugi::xml_node child : element.children())
-        if (child.type() == pugi::node_element) value.items.push_back(readValue(child));
-    return value;
-}
+// A <field> element's content, as scene files read it.
+using scenefiles::detail::readValue;
 
 class StateMachineReader {
 public:

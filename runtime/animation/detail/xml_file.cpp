@@ -1,6 +1,7 @@
 #include "runtime/animation/detail/xml_file.h"
 
 #include "runtime/objects/field_traits.h"
+#include "runtime/scenefiles/detail/xml_values.h"
 
 namespace rt::animation::detail {
 
@@ -70,18 +71,8 @@ bool XmlFile::nonNegative(pugi::xml_node element, const char* attribute, float& 
 
 std::string describe(pugi::xml_node element)
 {
-    std::string out = "<";
-    out += element.name();
-    for (const char* key : {"name", "type", "path", "component", "property", "time", "method", "from", "to"})
-        if (pugi::xml_attribute a = element.attribute(key)) {
-            out += ' ';
-            out += key;
-            out += "=\"";
-            out += a.value();
-            out += '"';
-        }
-    out += '>';
-    return out;
+    return scenefiles::detail::describe(
+        element, {"name", "type", "path", "component", "property", "time", "method", "from", "to"});
 }
 
 }  // namespace rt::animation::detail
