@@ -138,6 +138,11 @@ bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std:
     }
     x = p->x;
     y = float(runtime_.screenHeight()) - p->y;
+    // A finger cannot reach what is not on the screen.
+    if (x < 0 || y < 0 || x > float(runtime_.screenWidth()) || y > float(runtime_.screenHeight())) {
+        failure = "object \"" + path + "\" is off the screen";
+        return false;
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/remote_config.h"
 #include "localisation/load_text.h"
 #include "navigation/camera_zoom.h"
+#include "navigation/fit_to_view_width.h"
 #include "navigation/custom_earth.h"
 #include "navigation/draggable_world_item.h"
 #include "navigation/home_view_controller.h"
@@ -58,6 +59,7 @@ void registerAppTypes()
     GameSceneManager::registerType();
     QuitApplicationAndroid::registerType();
     CameraZoom::registerType();
+    FitToViewWidth::registerType();
     HomeViewController::registerType();
     InAppButtonConfig::registerType();
     WorldSceneController::registerType();
