@@ -211,7 +211,7 @@ void Runtime::endOfFrame()
         std::erase_if(destroyQueue_, [&](PendingDestroy& d) {
             if (!d.object && !d.component) return true;
             if (!clock_.reached(d.dueAt)) return false;
-            due.push_back(std::move(d));
+            due.push_back(d);
             return true;
         });
         if (due.empty()) break;
