@@ -80,13 +80,13 @@ void Animator::makeCallbacks()
     auto made = std::make_unique<Callbacks>();
     made->byState.resize(controller_->states.size());
     for (std::size_t s = 0; s < controller_->states.size(); ++s) {
-        for (const animation::CallbackSpec& spec : controller_->states[s].callbacks) {
-            if (!spec.typeInfo) continue;  // reported when the file was read
+        for (const animation::CallbackEntry& entry : controller_->states[s].callbacks) {
+            if (!entry.typeInfo) continue;  // reported when the file was read
             // The fields were checked then as well; those that failed were left out of it.
             std::unique_ptr<Component> callback =
-                animation::detail::makeCallback(*spec.typeInfo, spec.fields, [](std::string_view, std::string_view) {});
+                animation::detail::makeCallback(*entry.typeInfo, entry.fields, [](std::string_view, std::string_view) {});
             if (!callback) continue;
-            Component& attached = made->holder->attach(std::move(callback), *spec.typeInfo);
+            Component& attached = made->holder->attach(std::move(callback), *entry.typeInfo);
             made->byState[s].push_back(static_cast<StateCallback*>(&attached));
         }
     }

@@ -30,7 +30,7 @@ struct Parameter {
 };
 
 // One state callback to create for every Animator that plays the state.
-struct CallbackSpec {
+struct CallbackEntry {
     std::string type;  // registered type name
     // None when the type is unknown or was not checked (CallbackCheck::NamesOnly).
     const TypeInfo* typeInfo = nullptr;
@@ -44,7 +44,7 @@ struct State {
     std::string clipPath;                       // as written; empty for none
     std::shared_ptr<const AnimationClip> clip;  // none: no clip, or it could not be read
     float speed = 1;                            // times the clip's own pace
-    std::vector<CallbackSpec> callbacks;
+    std::vector<CallbackEntry> callbacks;
     int line = 0;
 };
 

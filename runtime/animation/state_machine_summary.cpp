@@ -85,7 +85,7 @@ std::string summarize(const StateMachineDefinition& machine)
         else out << "no clip";
         if (s.speed != 1) out << ", speed " << s.speed;
         out << '\n';
-        for (const CallbackSpec& c : s.callbacks) {
+        for (const CallbackEntry& c : s.callbacks) {
             out << "                      callback " << c.type;
             for (const auto& [name, value] : c.fields) {
                 out << ' ' << name << '=';

@@ -108,20 +108,20 @@ private:
         }
         file_.nonNegative(element, "speed", state.speed);
         for (pugi::xml_node c : element.children("callback"))
-            if (CallbackSpec spec; readCallback(c, spec)) state.callbacks.push_back(std::move(spec));
+            if (CallbackEntry entry; readCallback(c, entry)) state.callbacks.push_back(std::move(entry));
         machine_->states.push_back(std::move(state));
     }
 
-    bool readCallback(pugi::xml_node element, CallbackSpec& spec)
+    bool readCallback(pugi::xml_node element, CallbackEntry& entry)
     {
-        spec.type = element.attribute("type").value();
-        spec.line = file_.lineOf(element);
-        if (spec.type.empty()) {
+        entry.type = element.attribute("type").value();
+        entry.line = file_.lineOf(element);
+        if (entry.type.empty()) {
             file_.error(element, "a <callback> needs a type; it is skipped");
             return false;
         }
         for (pugi::xml_attribute a : element.attributes())
-            if (std::string_view(a.name()) != "type") spec.fields.emplace_back(a.name(), FieldValue{a.value(), {}, {}});
+            if (std::string_view(a.name()) != "type") entry.fields.emplace_back(a.name(), FieldValue{a.value(), {}, {}});
         for (pugi::xml_node child : element.children()) {
             if (child.type() != pugi::node_element) continue;
             pugi::xml_attribute name = child.attribute("name");
@@ -129,28 +129,28 @@ private:
                 file_.error(child, "expected <field name=\"..\"> inside a <callback>; it is skipped");
                 continue;
             }
-            spec.fields.emplace_back(name.value(), readValue(child, "name"));
+            entry.fields.emplace_back(name.value(), readValue(child, "name"));
         }
         if (check_ == CallbackCheck::NamesOnly) return true;
 
-        const TypeInfo* type = TypeRegistry::find(spec.type);
+        const TypeInfo* type = TypeRegistry::find(entry.type);
         if (!type) {
-            file_.error(element, "unknown state callback type \"" + spec.type + "\"; it is skipped");
+            file_.error(element, "unknown state callback type \"" + entry.type + "\"; it is skipped");
             return false;
         }
         bool usable = true;
         std::vector<std::string> badFields;
-        makeCallback(*type, spec.fields, [&](std::string_view field, std::string_view message) {
+        makeCallback(*type, entry.fields, [&](std::string_view field, std::string_view message) {
             file_.error(element, std::string(message) + (field.empty() ? "; it is skipped" : "; it keeps its default"));
             if (field.empty()) usable = false;
             else badFields.emplace_back(field);
         });
         if (!usable) return false;
         // Instances are made without a word later, so what failed here is left out.
-        std::erase_if(spec.fields, [&](const auto& f) {
+        std::erase_if(entry.fields, [&](const auto& f) {
             return std::find(badFields.begin(), badFields.end(), f.first) != badFields.end();
         });
-        spec.typeInfo = type;
+        entry.typeInfo = type;
         return true;
     }
 
