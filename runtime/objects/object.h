@@ -66,14 +66,18 @@ public:
 
     // Transform, local to the parent
     Vec3 localPosition() const { return localPosition_; }
+    // Setting the value an object already has is no change (layout code does
+    // that every frame), so it leaves the epoch alone.
     void setLocalPosition(Vec3 p)
     {
+        if (p == localPosition_) return;
         localPosition_ = p;
         ++transformEpoch_;
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q)
     {
+        if (q == localRotation_) return;
         localRotation_ = q;
         ++transformEpoch_;
     }
@@ -82,6 +86,7 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s)
     {
+        if (s == localScale_) return;
         localScale_ = s;
         ++transformEpoch_;
     }
