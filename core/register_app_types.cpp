@@ -20,6 +20,7 @@
 #include "navigation/custom_earth.h"
 #include "navigation/draggable_world_item.h"
 #include "navigation/home_view_controller.h"
+#include "navigation/swipe_move.h"
 #include "navigation/information_pin.h"
 #include "navigation/pop_up_layout.h"
 #include "navigation/world_scene_controller.h"
@@ -61,6 +62,7 @@ void registerAppTypes()
     CameraZoom::registerType();
     FitToViewWidth::registerType();
     HomeViewController::registerType();
+    swipeMove::registerType();
     InAppButtonConfig::registerType();
     WorldSceneController::registerType();
     InformationPin::registerType();
