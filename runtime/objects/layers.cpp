@@ -28,7 +28,10 @@ void define(int layer, std::string name)
         log::error("Layer " + std::to_string(layer) + " (\"" + name + "\") is outside 0..31");
         return;
     }
-    names()[std::size_t(layer)] = std::move(name);
+    std::string& slot = names()[std::size_t(layer)];
+    if (!slot.empty() && slot != name)
+        log::warning("Layer " + std::to_string(layer) + " was \"" + slot + "\" and is now \"" + name + "\"");
+    slot = std::move(name);
 }
 
 int byName(std::string_view name)
