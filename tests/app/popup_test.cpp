@@ -18,7 +18,6 @@
 #include "runtime/tweens/fadeable.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
-#include "runtime/ui/register_ui_types.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
 
@@ -41,7 +40,6 @@ protected:
     {
         AppTest::SetUp();
         rt::registerRuntimeTypes();
-        rt::registerUiTypes();
         registerAppTypes();
         ConfigureOrbilo();
         runtime().messages().addListener(Messages::PopUpClosed, [this](const rt::Message&) { ++closed; });

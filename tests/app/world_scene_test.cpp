@@ -31,7 +31,6 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
-#include "runtime/ui/register_ui_types.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
 #include "worlds/personalized_animation.h"
@@ -57,7 +56,6 @@ protected:
     {
         AppTest::SetUp();
         rt::registerRuntimeTypes();
-        rt::registerUiTypes();
         registerAppTypes();
         rt::layers::define(kWorldLayer, "World");
         rt::Random::shared().seed(7);
