@@ -2,6 +2,7 @@
 // sessions and screenshots.
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/headless_host.h"
@@ -9,11 +10,13 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "app/session.h"
+#include "app/startup_report.h"
 #include "app/window_host.h"
 #include "runtime/log/log.h"
 
 int main(int argc, char** argv)
 {
+    const StartupReport::Clock::time_point processStart = StartupReport::Clock::now();
     std::string error;
     std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
@@ -23,14 +26,16 @@ int main(int argc, char** argv)
     }
 
     LogHistory log;
+    StartupReport startupReport(processStart, std::cout);
+    StartupReport* startup = options->reportStartup ? &startupReport : nullptr;
     Session session(*options);
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
     if (options->headless) {
-        auto h = std::make_unique<HeadlessHost>(session.runtime());
+        auto h = std::make_unique<HeadlessHost>(session.runtime(), startup);
         headless = h.get();
         host = std::move(h);
-    } else if (!(host = WindowHost::open(session.runtime(), *options))) {
+    } else if (!(host = WindowHost::open(session.runtime(), *options, startup))) {
         return 1;  // the error says why; --headless needs no display
     }
     session.start();
@@ -44,11 +49,12 @@ int main(int argc, char** argv)
         }
         status = ScriptRunner(session.runtime(), *host, log).run(script, options->script);
     } else if (headless) {
-        for (int i = 0; i < options->frames && !host->finished(); ++i) host->frame();
+        for (int i = 0; i < options->frames.value_or(600) && !host->finished(); ++i) host->frame();
         if (options->screenshot.empty()) headless->draw();  // the last frame is drawn even when nobody keeps it
     } else {
-        while (!host->finished()) host->frame();
+        for (int i = 0; (!options->frames || i < *options->frames) && !host->finished(); ++i) host->frame();
     }
+    if (startup) startup->finish(session.runtime().clock().frame);
     if (!options->screenshot.empty() && !host->screenshot(options->screenshot)) status = 1;
     return status;
 }

@@ -25,7 +25,7 @@ const char* usageText()
 {
     return "usage: orbilo [--headless] [--size WxH] [--resources DIR] [--data-dir DIR] [--seed N]\n"
            "              [--device KEY=VALUE]... [--setting KEY=VALUE]... [--script FILE]\n"
-           "              [--screenshot FILE] [--frames N] [--inspect-animation PATH]\n";
+           "              [--screenshot FILE] [--frames N] [--report-startup] [--inspect-animation PATH]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -89,6 +89,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.frames = int(n);
+        } else if (arg == "--report-startup") {
+            o.reportStartup = true;
         } else if (arg == "--inspect-animation") {
             if (!value(v)) return std::nullopt;
             o.inspectAnimation = v;

@@ -18,7 +18,9 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE
     std::string script;
     std::string screenshot;
-    int frames = 600;  // headless without a script
+    // --frames N: frames to run without a script; none: 600 headless, until closed in a window.
+    std::optional<int> frames;
+    bool reportStartup = false;  // print when the first frame with content was shown (startup_report.h)
     std::string inspectAnimation;  // --inspect-animation PATH: print a state machine and exit
 };
 

@@ -1,6 +1,7 @@
 #include "app/window_host.h"
 
 #include "app/options.h"
+#include "app/startup_report.h"
 #include "runtime/audio/audio.h"
 #include "runtime/backends/sdl_mixer_output.h"
 #include "runtime/backends/sdl_window.h"
@@ -8,7 +9,7 @@
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
 
-std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options& options)
+std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options& options, StartupReport* startup)
 {
     std::unique_ptr<rt::SdlWindow> window =
         rt::SdlWindow::open({.mode = options.sizeGiven ? rt::WindowMode::Windowed : rt::WindowMode::FullScreen,
@@ -17,17 +18,18 @@ std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options
                              .screenWidth = runtime.screenWidth(),
                              .screenHeight = runtime.screenHeight()});
     if (!window) return nullptr;
-    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window)));
+    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window), startup));
 }
 
-WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window)
+WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, StartupReport* startup)
     : runtime_(runtime),
       window_(std::move(window)),
       // The backdrop behind the world, as in the headless host.
       renderer_(std::make_unique<rt::Renderer>(runtime, window_->device(),
                                                rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1},
                                                                     .frames = rt::FrameDriving::OnRequest})),
-      timer_(runtime.settings().frameTime)
+      timer_(runtime.settings().frameTime),
+      startup_(startup)
 {
     rt::ui::addCanvasOverlay(*renderer_);
     runtime_.audio().setOutput(rt::openSdlMixerOutput());
@@ -42,6 +44,7 @@ void WindowHost::frame()
     window_->setScreenSize(runtime_.screenWidth(), runtime_.screenHeight());
     renderer_->renderFrame();
     window_->present();
+    if (startup_) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
 }
 
 bool WindowHost::screenshot(const std::string& path)

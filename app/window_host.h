@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "runtime/backends/frame_timer.h"
 
+class StartupReport;
 struct Options;
 
 namespace rt {
@@ -21,7 +22,9 @@ class WindowHost final : public Host {
 public:
     // Sets the runtime's audio output to the system's sound device (silent
     // when there is none). None, with an error, when no window can open.
-    static std::unique_ptr<WindowHost> open(rt::Runtime& runtime, const Options& options);
+    // `startup`, when given, hears of every frame shown and must outlive the host.
+    static std::unique_ptr<WindowHost> open(rt::Runtime& runtime, const Options& options,
+                                            StartupReport* startup = nullptr);
     // Restores the silent audio output.
     ~WindowHost() override;
 
@@ -31,10 +34,11 @@ public:
     bool finished() const override;
 
 private:
-    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window);
+    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, StartupReport* startup);
 
     rt::Runtime& runtime_;
     std::unique_ptr<rt::SdlWindow> window_;
     std::unique_ptr<rt::Renderer> renderer_;  // after the window: destroyed before the device it draws on
     rt::FrameTimer timer_;
+    StartupReport* startup_;
 };

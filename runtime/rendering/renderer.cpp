@@ -100,6 +100,7 @@ Renderer::~Renderer()
 void Renderer::renderFrame()
 {
     ++frames_;
+    itemsDrawn_ = 0;
     SDL_GetRendererOutputSize(device_, &width_, &height_);
     clips_.clear();
     applyClip();
@@ -192,6 +193,7 @@ void Renderer::drawImage(const Image& image, const ScreenRect& rect, const DrawS
     if (w <= 0 || h <= 0 || style.color.a <= 0 || clippedAway()) return;
     SDL_Texture* texture = textures_->texture(image, frames_);
     if (!texture) return;
+    ++itemsDrawn_;
     SDL_SetTextureColorMod(texture, colorByte(style.color.r), colorByte(style.color.g), colorByte(style.color.b));
     SDL_SetTextureAlphaMod(texture, colorByte(style.color.a));
     const SDL_Rect dst{roundToInt(rect.x), roundToInt(float(height_) - rect.y - rect.height), w, h};
@@ -243,6 +245,7 @@ void Renderer::fillRect(const ScreenRect& rect, const DrawStyle& style)
 {
     if (rect.width <= 0 || rect.height <= 0 || style.color.a <= 0 || clippedAway()) return;
     if (nearlyDegrees(normalizedDegrees(style.rotation), 0)) {
+        ++itemsDrawn_;
         const Color c = style.color;
         SDL_SetRenderDrawColor(device_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
         const SDL_Rect r{roundToInt(rect.x), roundToInt(float(height_) - rect.y - rect.height), roundToInt(rect.width),
@@ -266,6 +269,7 @@ void Renderer::fillRect(const ScreenRect& rect, const DrawStyle& style)
 void Renderer::drawTriangles(std::span<const ColorVertex> vertices, std::span<const int> indices)
 {
     if (vertices.empty() || indices.size() < 3 || clippedAway()) return;
+    ++itemsDrawn_;
     std::vector<SDL_Vertex> converted;
     converted.reserve(vertices.size());
     for (const ColorVertex& v : vertices)

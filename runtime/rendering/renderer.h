@@ -100,6 +100,9 @@ public:
     // One frame (see the top of this file). The window backend presents it afterwards.
     void renderFrame();
     std::uint64_t framesRendered() const { return frames_; }
+    // Pictures, images, texts and shapes that the last frame put on screen
+    // (the clear does not count; during a frame, those drawn so far).
+    std::uint64_t itemsDrawnLastFrame() const { return itemsDrawn_; }
 
     int width() const { return width_; }  // output pixels
     int height() const { return height_; }
@@ -167,6 +170,7 @@ private:
     OverlayId nextOverlay_ = 1;
     std::vector<ScreenRect> clips_;
     std::uint64_t frames_ = 0;
+    std::uint64_t itemsDrawn_ = 0;  // this frame's, so far
     std::shared_ptr<Renderer*> self_;  // the frame-loop system reaches the renderer through it while it lives
 };
 

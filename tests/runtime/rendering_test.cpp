@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +410,49 @@ TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)
     EXPECT_EQ(pixel(190, 100), kRed);
 }
 
+// What a frame put on screen, counted for the start-up report: the clear and
+// anything that leaves no pixel (see-through, clipped away, out of view) is none.
+TEST_F(Rendering, EachFrameCountsTheItemsItDrew)
+{
+    struct Case {
+        const char* what;
+        std::function<void(rt::Renderer&)> draw;
+        bool spriteInView;
+        std::uint64_t items;
+    };
+    const rt::PictureRef red = rt::pictures::load("Images/red");
+    const int triangle[3] = {0, 1, 2};
+    const rt::ColorVertex corners[3] = {{{0, 0}}, {{100, 0}}, {{0, 100}}};
+    const std::vector<Case> cases = {
+        {"the clear alone", [](rt::Renderer&) {}, false, 0},
+        {"a rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}); }, false, 1},
+        {"a see-through rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}, {.color = {1, 1, 1, 0}}); },
+         false, 0},
+        {"a turned rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}, {.rotation = 30}); }, false, 1},
+        {"a picture and triangles",
+         [&](rt::Renderer& r) {
+             r.drawPicture(*red, {0, 0, 50, 50});
+             r.drawTriangles(corners, triangle);
+         },
+         false, 2},
+        {"a picture clipped away",
+         [&](rt::Renderer& r) {
+             r.pushClip({0, 0, 0, 10});
+             r.drawPicture(*red, {0, 0, 50, 50});
+         },
+         false, 0},
+        {"a sprite in view", [](rt::Renderer&) {}, true, 1},
+    };
+    rt::SpriteRenderer& s = sprite("Images/red");
+    for (const Case& c : cases) {
+        s.object().setPosition(c.spriteInView ? rt::Vec3{0, 0, 0} : rt::Vec3{10, 0, 0});
+        const rt::OverlayId id = renderer->addOverlayDrawer(c.draw);
+        step();
+        EXPECT_EQ(renderer->itemsDrawnLastFrame(), c.items) << c.what;
+        renderer->removeOverlayDrawer(id);
+    }
+}
+
 TEST_F(Rendering, DrawPictureTurnsAboutItsPivot)
 {
     renderer->addOverlayDrawer([&](rt::Renderer& r) {
@@ -598,6 +642,17 @@ TEST_F(TextRendering, PlainTextIsWhiteAndTintedByTheLabel)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 400; ++x) green += pixel(x, y) == kGreen;
     EXPECT_EQ(green, opaque) << "the opaque glyph pixels show in the label's colour";
+}
+
+TEST_F(TextRendering, TextCountsAsDrawnUnlessEmpty)
+{
+    rt::TextLabel& l = label("");
+    renderer->addOverlayDrawer([&](rt::Renderer& r) { r.drawText(l, {0, 0, 400, 200}); });
+    step();
+    EXPECT_EQ(renderer->itemsDrawnLastFrame(), 0u);
+    l.setText("Orbilo");
+    step();
+    EXPECT_EQ(renderer->itemsDrawnLastFrame(), 1u);
 }
 
 TEST_F(TextRendering, EmptyTextAndDroppedCharactersDrawNothing)
