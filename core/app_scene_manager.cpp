@@ -36,18 +36,25 @@ void AppSceneManager::firstFrame()
     rt.messages().addListener(Messages::LanguageHasBeenChanged, *this,
                               [this](const rt::Message& m) { LanguageHasChanged(m); });
     rt.messages().addListener(AppPreferences::defaultListener, *this, [this](const rt::Message& m) { DefaultMessage(m); });
-    LoadFirstScene();
+    // Nothing is on screen yet and nothing is on its way out: the first
+    // world's scene comes at once, so the first frame already shows it.
+    loadCurrentWorld(Arrival::AtOnce);
     cameraZoom();
 }
 
-void AppSceneManager::LoadFirstScene()
+void AppSceneManager::LoadFirstScene() { loadCurrentWorld(Arrival::NextFrame); }
+
+void AppSceneManager::loadCurrentWorld(Arrival arrival)
 {
     rt::Runtime& rt = rt::runtime();
     if (rt.loadedSceneCount() > 1) rt.unloadScene(*rt.loadedScene(rt.loadedSceneCount() - 1));
     World* world = WorldsManager::GetCurrentWorld();
     if (world && !rt.sceneByName(world->scene)) {
         rt::log::info("Loading Scene");
-        rt.loadScene(world->scene);
+        if (arrival == Arrival::AtOnce)
+            rt.loadSceneAtOnce(world->scene);
+        else
+            rt.loadScene(world->scene);
     }
     AudioManager::EnterWorld();
 }

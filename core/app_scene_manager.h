@@ -40,6 +40,9 @@ protected:
     CameraZoom* cameraZoom();
 
 private:
+    // The current world's scene in place of the last one loaded.
+    enum class Arrival { NextFrame, AtOnce };
+    void loadCurrentWorld(Arrival arrival);
     // Low-memory devices never hold two world scenes at once.
     enum class LoadMode { AlongsideTheOld, AfterTheOldIsGone };
     rt::Sequence loadScene(std::string name, std::string unloadName, LoadMode mode);

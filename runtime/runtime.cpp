@@ -129,13 +129,7 @@ void Runtime::step(float dt)
     // 1. scenes
     std::vector<std::string> loads = std::move(pendingLoads_);
     pendingLoads_.clear();
-    for (std::string& name : loads) {
-        auto scene = std::make_unique<Scene>(name);
-        if (!buildScene(*scene)) continue;
-        Scene& ref = *scene;
-        scenes_.push_back(std::move(scene));
-        makeLive(ref);
-    }
+    for (std::string& name : loads) loadSceneAtOnce(std::move(name));
     advanceBackgroundLoads();
 
     // 2. input
@@ -559,6 +553,16 @@ void Runtime::setActiveScene(Scene& scene)
 }
 
 void Runtime::loadScene(std::string name) { pendingLoads_.push_back(std::move(name)); }
+
+Scene* Runtime::loadSceneAtOnce(std::string name)
+{
+    auto scene = std::make_unique<Scene>(std::move(name));
+    if (!buildScene(*scene)) return nullptr;
+    Scene& live = *scene;
+    scenes_.push_back(std::move(scene));
+    makeLive(live);
+    return &live;
+}
 
 std::shared_ptr<SceneLoad> Runtime::loadSceneInBackground(std::string name)
 {

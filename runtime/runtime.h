@@ -156,6 +156,11 @@ public:
     void setActiveScene(Scene& scene);
     // Present from the next frame.
     void loadScene(std::string name);
+    // Present before this returns, as an instantiation is: its objects are
+    // created and enabled now and start in the current starts phase when this
+    // is called from one (else in the next). For what a run shows first, so
+    // that the first frame has it. None, with an error, when it cannot be built.
+    Scene* loadSceneAtOnce(std::string name);
     // Reports progress over the next frames; see SceneLoad.
     std::shared_ptr<SceneLoad> loadSceneInBackground(std::string name);
     void unloadScene(std::string_view name);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_host.h"
 #include "app/options.h"
+#include "app/session.h"
 #include "app/startup_report.h"
+#include "core/app_services.h"
+#include "runtime/log/log.h"
 
 namespace {
 
@@ -69,6 +74,36 @@ TEST(StartupReport, SaysSoWhenNoFrameHadContent)
     report.frameDrawn(1, 0);
     report.finish(1);
     EXPECT_EQ(out.str(), "startup: no content frame in 1 frame\n");
+}
+
+// The whole app, headless, on the real resources.
+class StartupSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataFolder = std::filesystem::temp_directory_path() / "orbilo-tests" /
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataFolder);
+        ResetAppServices();
+        options.headless = true;
+        options.resources = ORBILO_RESOURCES;
+        options.dataDir = dataFolder.string();
+    }
+
+    std::filesystem::path dataFolder;
+    Options options;
+    rt::LogCapture log;
+};
+
+TEST_F(StartupSession, TheIntroIsDrawnOnTheFirstFrame)
+{
+    std::ostringstream out;
+    StartupReport report(StartupReport::Clock::now(), out);
+    Session session(options);
+    HeadlessHost host(session.runtime(), &report);
+    session.start();
+    host.frame();
+    EXPECT_EQ(out.str().rfind("startup: first content frame 1 at ", 0), 0u) << out.str();
 }
 
 }  // namespace

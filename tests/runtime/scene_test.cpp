@@ -10,6 +10,21 @@ namespace {
 
 struct Marker : rt::Component {};
 
+// The frames on which it started and first updated.
+struct FrameRecorder : rt::Component {
+    std::uint64_t startedOn = 0, firstUpdatedOn = 0;
+    void onStart() override { startedOn = rt::runtime().clock().frame; }
+    void onUpdate() override
+    {
+        if (!firstUpdatedOn) firstUpdatedOn = rt::runtime().clock().frame;
+    }
+};
+
+struct LoadsAtOnceWhenStarting : rt::Component {
+    rt::Scene* loaded = nullptr;
+    void onStart() override { loaded = rt::runtime().loadSceneAtOnce("recorded"); }
+};
+
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +54,27 @@ TEST_F(Scenes, AdditiveLoadIsPresentFromTheNextFrame)
     ASSERT_NE(runtime.sceneByName("home"), nullptr);
     EXPECT_EQ(loadedNames(), (std::vector<std::string>{"main", "home"}));
     EXPECT_NE(runtime.findObject("homeRoot"), nullptr);
+}
+
+TEST_F(Scenes, LoadAtOnceFromAStartRunsTheSceneOnThatFrame)
+{
+    runtime.registerScene("recorded", [](rt::Scene& s) {
+        s.createObject("recorder").addComponent<FrameRecorder>();
+        return true;
+    });
+    auto& loader = runtime.createObject("loader").addComponent<LoadsAtOnceWhenStarting>();
+    runtime.step();
+    ASSERT_NE(loader.loaded, nullptr);
+    EXPECT_EQ(runtime.sceneByName("recorded"), loader.loaded);
+    const FrameRecorder* recorder = runtime.findFirstActive<FrameRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->startedOn, 1u);
+    EXPECT_EQ(recorder->firstUpdatedOn, 1u);
+
+    rt::LogCapture log;
+    EXPECT_EQ(runtime.loadSceneAtOnce("nowhere"), nullptr);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "nowhere"));
+    EXPECT_EQ(loadedNames(), (std::vector<std::string>{"main", "recorded"}));
 }
 
 TEST_F(Scenes, HeldBackgroundLoadStopsAtExactlyPointNine)
