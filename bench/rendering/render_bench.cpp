@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/camera/camera.h"
 #include "runtime/objects/object.h"
+#include "runtime/rendering/detail/svg_raster.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
@@ -132,5 +134,16 @@ void BM_Screenshot(benchmark::State& state)
     state.counters["bytes"] = double(fs::file_size(file));
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The intro's backdrop (a gradient, clouds and stars) rasterised over a full
+// 1920 x 1080 screen in this many bands side by side, one thread each: what
+// the first frame waits for.
+void BM_RasterizeBackdrop(benchmark::State& state)
+{
+    std::ifstream file(ORBILO_RESOURCES "/Images/intro/background.svg", std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (auto _ : state) benchmark::DoNotOptimize(rt::detail::rasterizeSvg(svg, 1920, 1080, int(state.range(0))));
+}
+BENCHMARK(BM_RasterizeBackdrop)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

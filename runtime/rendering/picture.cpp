@@ -11,6 +11,7 @@
 #include "runtime/rendering/detail/pixel_ops.h"
 #include "runtime/rendering/detail/surface_image.h"
 #include "runtime/rendering/detail/svg_document.h"
+#include "runtime/rendering/detail/svg_raster.h"
 #include "runtime/rendering/image.h"
 #include "runtime/resources/resource_path.h"
 #include "runtime/runtime.h"
@@ -121,18 +122,13 @@ std::shared_ptr<const Image> Picture::make(int width, int height) const
         if (width == bitmap_->width() && height == bitmap_->height()) return bitmap_;
         return std::make_shared<Image>(detail::resample(*bitmap_, width, height));
     }
-    const std::string sized = detail::svgStretchedTo(svg_, width, height);
-    // NOTE: IMG_LoadSizedSVG_RW leaves the stream open; it is closed here.
-    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
-    std::unique_ptr<SDL_Surface, detail::SurfaceDeleter> surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    Image image = detail::imageFromSurface(surface.get());
+    Image image =
+        detail::rasterizeSvg(svg_, width, height, detail::svgBandCount(width, height, detail::coreCount()));
     if (image.empty()) {
         log::warning("Picture " + resource_path::quoted(path_) + " could not be rasterised at " +
                      std::to_string(width) + " x " + std::to_string(height) + " pixels");
         return nullptr;
     }
-    if (image.width() != width || image.height() != height) image = detail::resample(image, width, height);
     return std::make_shared<Image>(std::move(image));
 }
 

@@ -5,7 +5,8 @@
 // A picture is drawn from an image at exactly the pixel size it covers on
 // screen, because stretching at draw time costs the software renderer about
 // three times as much and blurs vector art:
-//   SVG  rasterised once per drawn size;
+//   SVG  rasterised once per drawn size (a large size in bands on several
+//        cores at once, detail/svg_raster.h);
 //   PNG  decoded once at load, resampled once per drawn size.
 // The sizes a picture was drawn at stay cached until pictures::releaseUnused()
 // (at most kMaxCachedSizes per picture; the least recently drawn goes first).

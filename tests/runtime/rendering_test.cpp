@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "runtime/objects/object.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/detail/rich_text.h"
+#include "runtime/rendering/detail/svg_raster.h"
 #include "runtime/rendering/detail/text_runs.h"
 #include "runtime/rendering/image.h"
 #include "runtime/rendering/line_renderer.h"
@@ -286,6 +288,54 @@ TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
     step();
     rt::pictures::releaseUnused();
     EXPECT_EQ(picture->cachedSizes(), 1) << "only the size drawn since the last release stays";
+}
+
+// Bands rasterised side by side join into the picture one thread makes: a
+// gradient and rectangles at fractions of a pixel, one stroked, cross the
+// bands' edges, and a viewBox that does not start at zero shifts every band
+// alike. NOTE: the rasteriser steps slanted edges in fixed point, so there a
+// band, starting afresh, differs from the whole by a fraction of a pixel;
+// these edges run straight across or down, where bands must match exactly.
+TEST(SvgBands, JoinIntoTheWholePicture)
+{
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-20 10 400 300\">"
+        "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\">"
+        "<stop offset=\"0%\" stop-color=\"#2E3770\"/><stop offset=\"100%\" stop-color=\"#FFD39A\"/>"
+        "</linearGradient></defs>"
+        "<rect x=\"-20\" y=\"10\" width=\"400\" height=\"300\" fill=\"url(#g)\"/>"
+        "<rect x=\"30.3\" y=\"40.7\" width=\"100.2\" height=\"230.45\" fill=\"#FF8FA3\" fill-opacity=\"0.7\" "
+        "stroke=\"#2B2B4A\" stroke-width=\"9.3\"/>"
+        "<rect x=\"150\" y=\"150.1\" width=\"200\" height=\"20.37\" fill=\"#FFFFFF\"/>"
+        "<rect x=\"200.5\" y=\"11\" width=\"1.3\" height=\"290\" fill=\"#000000\"/></svg>";
+    const rt::Image whole = rt::detail::rasterizeSvg(svg, 613, 457, 1);
+    ASSERT_EQ(whole.width(), 613);
+    ASSERT_EQ(whole.height(), 457);
+    for (int bands : {2, 7, 16}) {
+        const rt::Image banded = rt::detail::rasterizeSvg(svg, 613, 457, bands);
+        ASSERT_EQ(banded.width(), 613) << bands;
+        ASSERT_EQ(banded.height(), 457) << bands;
+        int rowsDiffering = 0;
+        for (int y = 0; y < 457; ++y)
+            rowsDiffering += !std::equal(whole.row(y), whole.row(y) + 613, banded.row(y));
+        EXPECT_EQ(rowsDiffering, 0) << bands << " bands";
+    }
+    EXPECT_TRUE(rt::detail::rasterizeSvg("<svg", 100, 100, 4).empty());
+}
+
+TEST(SvgBands, OnlyLargeImagesAreSplitAndNeverPastTheCores)
+{
+    struct Case {
+        int width, height, cores, bands;
+    };
+    for (const Case& c : std::vector<Case>{{200, 200, 8, 1},
+                                           {1920, 1080, 1, 1},
+                                           {1920, 1080, 4, 4},
+                                           {1920, 1080, 15, 15},
+                                           {4096, 2160, 64, rt::detail::kMaxSvgBands},
+                                           {512, 512, 64, 2}})
+        EXPECT_EQ(rt::detail::svgBandCount(c.width, c.height, c.cores), c.bands)
+            << c.width << " x " << c.height << " on " << c.cores;
 }
 
 TEST_F(Rendering, PngPicturesAreResampledOncePerSize)

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,13 +18,23 @@ bool parseRoot(std::string_view svg, pugi::xml_document& doc)
            std::string_view(doc.document_element().name()) == "svg";
 }
 
-// "0 0 200 100" or "0,0,200,100": the last two numbers.
-std::optional<Vec2> viewBoxSize(const pugi::xml_node& root)
+struct ViewBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// "0 0 200 100" or "0,0,200,100".
+std::optional<ViewBox> viewBox(const pugi::xml_node& root)
 {
     float box[4];
     if (!fields::parseFloats(root.attribute("viewBox").value(), box, 4) || box[2] <= 0 || box[3] <= 0)
         return std::nullopt;
-    return Vec2{box[2], box[3]};
+    return ViewBox{box[0], box[1], box[2], box[3]};
+}
+
+std::optional<Vec2> viewBoxSize(const pugi::xml_node& root)
+{
+    if (const std::optional<ViewBox> box = viewBox(root)) return Vec2{float(box->width), float(box->height)};
+    return std::nullopt;
 }
 
 std::optional<Vec2> attributeSize(const pugi::xml_node& root)
@@ -46,21 +57,27 @@ std::optional<Vec2> svgNaturalSize(std::string_view svg)
     return attributeSize(root);
 }
 
-std::string svgStretchedTo(std::string_view svg, int width, int height)
+std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRows rows)
 {
     pugi::xml_document doc;
     if (!parseRoot(svg, doc)) return {};
     pugi::xml_node root = doc.document_element();
-    if (!viewBoxSize(root)) {
+    std::optional<ViewBox> box = viewBox(root);
+    if (!box) {
         const std::optional<Vec2> size = attributeSize(root);
         if (!size) return {};
-        const std::string box = "0 0 " + std::to_string(size->x) + " " + std::to_string(size->y);
-        root.remove_attribute("viewBox");
-        root.append_attribute("viewBox") = box.c_str();
+        box = ViewBox{0, 0, size->x, size->y};
     }
-    for (const char* name : {"width", "height", "preserveAspectRatio"}) root.remove_attribute(name);
+    const int rowCount = rows.count > 0 ? rows.count : height - rows.first;
+    // The band's share of the viewBox, in doubles so that bands meet where the whole image has that row.
+    const double unitsPerRow = box->height / double(height);
+    char text[128];
+    std::snprintf(text, sizeof text, "%.17g %.17g %.17g %.17g", box->x, box->y + unitsPerRow * rows.first,
+                  box->width, unitsPerRow * rowCount);
+    for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"}) root.remove_attribute(name);
+    root.append_attribute("viewBox") = text;
     root.append_attribute("width") = width;
-    root.append_attribute("height") = height;
+    root.append_attribute("height") = rowCount;
     root.append_attribute("preserveAspectRatio") = "none";
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);

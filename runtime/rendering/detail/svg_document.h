@@ -14,10 +14,18 @@ namespace rt::detail {
 // gives no positive size.
 std::optional<Vec2> svgNaturalSize(std::string_view svg);
 
+// Rows of an image, top row first.
+struct PixelRows {
+    int first = 0;
+    int count = 0;  // 0: every row from `first` down
+};
+
 // The same document with its root sized `width` x `height` pixels and its
 // viewBox stretched over them (preserveAspectRatio="none"), so the rasteriser
-// fills exactly that many pixels even when the aspect differs. Empty when the
-// text does not parse.
-std::string svgStretchedTo(std::string_view svg, int width, int height);
+// fills exactly that many pixels even when the aspect differs. With `rows`,
+// only those rows of that image: the root is that many pixels high and its
+// viewBox cut to match, so bands rasterised apart join into the whole. Empty
+// when the text does not parse.
+std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRows rows = {});
 
 }  // namespace rt::detail

@@ -1,0 +1,92 @@
+#include "runtime/rendering/detail/svg_raster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/rendering/detail/surface_image.h"
+#include "runtime/rendering/detail/svg_document.h"
+
+namespace rt::detail {
+
+namespace {
+
+// A band smaller than this is not worth a thread (about 2 ms of rasterising).
+constexpr long kMinPixelsPerBand = 128L * 1024;
+
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Those rows of the document stretched over width x height; none when they do not rasterise.
+Surface rasterizeRows(std::string_view svg, int width, int height, PixelRows rows)
+{
+    const std::string sized = svgStretchedTo(svg, width, height, rows);
+    if (sized.empty()) return nullptr;
+    // NOTE: IMG_LoadSizedSVG_RW leaves the stream open; it is closed here.
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+    if (!rw) return nullptr;
+    Surface surface(IMG_LoadSizedSVG_RW(rw, width, rows.count));
+    SDL_RWclose(rw);
+    if (surface && (surface->w != width || surface->h != rows.count)) return nullptr;
+    return surface;
+}
+
+// Converted straight into the image's rows from `firstRow`, with no copy between.
+bool copyRows(SDL_Surface* band, Image& image, int firstRow)
+{
+    if (SDL_MUSTLOCK(band)) SDL_LockSurface(band);
+    const bool ok = SDL_ConvertPixels(band->w, band->h, band->format->format, band->pixels, band->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, image.row(firstRow), image.width() * 4) == 0;
+    if (SDL_MUSTLOCK(band)) SDL_UnlockSurface(band);
+    return ok;
+}
+
+}  // namespace
+
+int svgBandCount(int width, int height, int cores)
+{
+    const long bySize = long(width) * long(height) / kMinPixelsPerBand;
+    return int(std::clamp<long>(std::min<long>({bySize, cores, kMaxSvgBands, height}), 1, kMaxSvgBands));
+}
+
+int coreCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+Image rasterizeSvg(std::string_view svg, int width, int height, int bands)
+{
+    if (width < 1 || height < 1) return {};
+    bands = std::clamp(bands, 1, height);
+    Image image;
+    if (bands == 1) {
+        Surface whole = rasterizeRows(svg, width, height, {0, height});
+        if (!whole) return {};
+        image = Image(width, height);
+        return copyRows(whole.get(), image, 0) ? image : Image();
+    }
+    // The image is made while the bands rasterise: a full screen of fresh
+    // memory takes milliseconds to touch.
+    std::latch imageMade(1);
+    std::vector<char> ok(std::size_t(bands), 0);  // char, not bool: each thread writes its own element
+    {
+        std::vector<std::jthread> workers;
+        for (int band = 0; band < bands; ++band) {
+            workers.emplace_back([&, band] {
+                const int first = height * band / bands;
+                Surface rows = rasterizeRows(svg, width, height, {first, height * (band + 1) / bands - first});
+                imageMade.wait();
+                ok[std::size_t(band)] = rows && copyRows(rows.get(), image, first);
+            });
+        }
+        image = Image(width, height);
+        imageMade.count_down();
+    }
+    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return {};
+    image.markChanged();
+    return image;
+}
+
+}  // namespace rt::detail
