@@ -38,13 +38,16 @@ SystemInfo measureSystem()
     info.systemMemoryMegabytes = SDL_GetSystemRAM();
     info.operatingSystem = operatingSystemName(SDL_GetPlatform());
     info.model = productName();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!detail::unaskedUnseenVideoDriver().empty()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);  // no window will open there
+            return info;
+        }
         SDL_DisplayMode mode{};
-        if (detail::unaskedUnseenVideoDriver().empty() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
             info.desktopWidth = mode.w;
             info.desktopHeight = mode.h;
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     return info;
 }

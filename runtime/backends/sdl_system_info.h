@@ -14,7 +14,10 @@ struct SystemInfo {
     std::string model;            // the machine's product name where the system tells it; empty otherwise
 };
 
-// Opens SDL's video for the moment it takes (a few milliseconds).
+// Starts SDL's video to read the desktop's size. NOTE: where a window could
+// open (a display, or an unseen driver that SDL_VIDEODRIVER asked for), the
+// video stays up for it: starting it again would cost a desktop tens of
+// milliseconds. SdlWindow::open takes that start over, and its window ends it.
 SystemInfo measureSystem();
 
 }  // namespace rt

@@ -37,8 +37,10 @@ public:
     // software renderer. None, with an error giving the reason, when no window
     // can open, or none that anybody would see: without a display SDL falls
     // back to drawing unseen, which serves only when SDL_VIDEODRIVER asks for
-    // it ("offscreen").
+    // it ("offscreen"). Where SDL's video is up already (measureSystem), the
+    // window takes it over rather than starting it again.
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
+    // Ends SDL's video with the window.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
