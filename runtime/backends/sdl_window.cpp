@@ -19,6 +19,20 @@ constexpr double kUnsyncedFraction = 0.75;
 
 std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
+// The flag that the renderer SDL tries first needs on its window. A window made
+// without it is made again when that renderer comes, which costs a full-screen
+// window on X11 hundreds of milliseconds (the window manager is waited for).
+Uint32 rendererWindowFlag()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string driver = asked ? asked : "";
+    SDL_RendererInfo first{};
+    if (driver.empty() && SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &first) == 0) driver = first.name;
+    if (driver.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;  // also "opengles2", "opengles"
+    if (driver == "metal") return SDL_WINDOW_METAL;
+    return 0;
+}
+
 SDL_Renderer* createDevice(SDL_Window* window)
 {
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
@@ -50,8 +64,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
 
     const bool fullScreen = settings.mode == WindowMode::FullScreen;
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    auto create = [&](Uint32 extra) {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags | extra);
+    };
+    // Where that renderer cannot serve (no OpenGL), a plain window for the software renderer.
+    const Uint32 forRenderer = rendererWindowFlag();
+    w->window_ = create(forRenderer);
+    if (!w->window_ && forRenderer) w->window_ = create(0);
     if (!w->window_) {
         log::error(std::string("Window: it cannot open (") + SDL_GetError() + ")");
         return nullptr;

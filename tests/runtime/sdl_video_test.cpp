@@ -22,6 +22,7 @@ protected:
     {
         while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     }
 
     static std::unique_ptr<rt::SdlWindow> openWindow()
@@ -51,6 +52,18 @@ TEST_F(SdlVideo, AWindowAloneStartsAndEndsTheVideo)
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     window.reset();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// The window is made for the renderer SDL tries first; where that one cannot
+// serve (no OpenGL on this driver), a plain window takes the software renderer.
+TEST_F(SdlVideo, AWindowOpensWhereTheFirstRendererCannotServe)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    std::unique_ptr<rt::SdlWindow> window = openWindow();
+    ASSERT_TRUE(window);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(window->device(), &info), 0);
+    EXPECT_STREQ(info.name, "software");
 }
 
 }  // namespace
