@@ -71,6 +71,7 @@ void Audio::sendChanges()
 {
     for (const Ref<AudioPlayer>& ref : players_)
         if (AudioPlayer* player = ref.get()) sendChanges(*player);
+    output_->afterChanges();
 }
 
 void Audio::sendChanges(AudioPlayer& player)

@@ -1,7 +1,8 @@
 // Where the players' sound goes. The model (players and mixer on the frame
 // clock) decides what plays; once per frame Audio tells the output what changed
-// for each player since the last frame. The window backend implements this
-// with a sound library; headless runs use the silent output.
+// for each player since the last frame, then that the frame's changes are all
+// told. The window backend implements this with a sound library; headless runs
+// use the silent output.
 #pragma once
 
 #include "runtime/objects/handle.h"
@@ -23,6 +24,9 @@ public:
     virtual void stop(HandleId player) = 0;
     virtual void setVolume(HandleId player, float volume) = 0;
     virtual void setLooping(HandleId player, Looping looping) = 0;
+    // After the frame's changes, every frame: an output that finishes work
+    // between frames (opening its device, decoding clips) takes it up here.
+    virtual void afterChanges() {}
 };
 
 class SilentAudioOutput final : public AudioOutput {

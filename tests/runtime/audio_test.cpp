@@ -37,7 +37,7 @@ public:
         calls_.push_back(looping == rt::Looping::Yes ? "looping" : "once");
     }
 
-private:
+protected:
     static std::string number(float v)
     {
         char text[16];
@@ -469,6 +469,18 @@ TEST_F(Audio, OutputHearsOfTheEndOfAClipOfADelayedStartAndOfADestroyedPlayer)
     runtime.destroy(player.object());
     runtime.step();
     EXPECT_EQ(calls, (std::vector<std::string>{"stop"}));
+}
+
+TEST_F(Audio, OutputHearsOnceAFrameThatTheFramesChangesAreAllTold)
+{
+    struct FramesHeard : RecordingOutput {
+        using RecordingOutput::RecordingOutput;
+        void afterChanges() override { calls_.push_back("frame told"); }
+    };
+    audio.setOutput(std::make_unique<FramesHeard>(calls));
+    addPlayer("audio/tone").play();
+    steps(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"play audio/tone at 1.000", "frame told", "frame told"}));
 }
 
 }  // namespace
