@@ -111,6 +111,7 @@ bool SdlWindow::makeFrame(int width, int height)
         return false;
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(device_, frame);
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = frame;
@@ -140,11 +141,13 @@ void SdlWindow::pumpEvents(Input& input)
 void SdlWindow::present()
 {
     SDL_SetRenderTarget(device_, nullptr);
-    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
-    SDL_RenderClear(device_);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
     const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
+    if (box.width < float(outputWidth) || box.height < float(outputHeight)) {  // the bars
+        SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+        SDL_RenderClear(device_);
+    }
     const SDL_FRect picture{box.x, box.y, box.width, box.height};
     SDL_RenderCopyF(device_, frame_, nullptr, &picture);
     SDL_RenderPresent(device_);
