@@ -42,8 +42,8 @@ TEST(StartupOptions, ReportAndFrameCountAreParsedForEitherHost)
         EXPECT_EQ(o->reportStartup, c.reportStartup) << c.args.size();
         EXPECT_EQ(o->frames, c.frames) << c.args.size();
     }
-    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--frames"}, {"--frames", "-1"},
-                                                  {"--frames", "3x"}, {"--report-startup=1"}}) {
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--report-startup=1"}}) {
         std::string error;
         EXPECT_FALSE(parse(wrong, error));
         EXPECT_FALSE(error.empty()) << wrong.back();

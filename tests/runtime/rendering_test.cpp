@@ -316,8 +316,7 @@ TEST(SvgBands, JoinIntoTheWholePicture)
         ASSERT_EQ(banded.width(), 613) << bands;
         ASSERT_EQ(banded.height(), 457) << bands;
         int rowsDiffering = 0;
-        for (int y = 0; y < 457; ++y)
-            rowsDiffering += !std::equal(whole.row(y), whole.row(y) + 613, banded.row(y));
+        for (int y = 0; y < 457; ++y) rowsDiffering += !std::equal(whole.row(y), whole.row(y) + 613, banded.row(y));
         EXPECT_EQ(rowsDiffering, 0) << bands << " bands";
     }
     EXPECT_TRUE(rt::detail::rasterizeSvg("<svg", 100, 100, 4).empty());

@@ -72,8 +72,8 @@ std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRow
     // The band's share of the viewBox, in doubles so that bands meet where the whole image has that row.
     const double unitsPerRow = box->height / double(height);
     char text[128];
-    std::snprintf(text, sizeof text, "%.17g %.17g %.17g %.17g", box->x, box->y + unitsPerRow * rows.first,
-                  box->width, unitsPerRow * rowCount);
+    std::snprintf(text, sizeof text, "%.17g %.17g %.17g %.17g", box->x, box->y + unitsPerRow * rows.first, box->width,
+                  unitsPerRow * rowCount);
     for (const char* name : {"viewBox", "width", "height", "preserveAspectRatio"}) root.remove_attribute(name);
     root.append_attribute("viewBox") = text;
     root.append_attribute("width") = width;
