@@ -1,20 +1,31 @@
 #include "app/headless_host.h"
 
+#include "app/options.h"
+#include "app/picture_memory.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
 
-HeadlessHost::HeadlessHost(rt::Runtime& runtime)
+HeadlessHost::HeadlessHost(rt::Runtime& runtime, const Options& options)
     : runtime_(runtime),
       renderer_(rt::Renderer::createHeadless(runtime, {.clearColor = {0.106f, 0.122f, 0.231f, 1},
-                                                       .frames = rt::FrameDriving::OnRequest}))
+                                                       .frames = rt::FrameDriving::OnRequest})),
+      drawEvery_(options.drawEvery),
+      trace_({.memory = options.traceMemory, .frames = options.traceFrames})
 {
     rt::ui::addCanvasOverlay(*renderer_);
+    applyPictureMemory(options, *renderer_);
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
-void HeadlessHost::frame() { runtime_.step(); }
+void HeadlessHost::frame()
+{
+    trace_.frameBegins();
+    runtime_.step();
+    if (drawEvery_ > 0 && ++steps_ % std::uint64_t(drawEvery_) == 0) renderer_->renderFrame();
+    trace_.frameEnds(runtime_.clock().time, renderer_.get());
+}
 
 void HeadlessHost::draw() { renderer_->renderFrame(); }
 

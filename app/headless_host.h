@@ -1,11 +1,16 @@
 // The headless host: fixed frame time, no display and no audio device. Frames
 // are drawn into an image in memory when asked for (a screenshot, the last
-// frame of a run), not on every step, so scripted sessions run fast.
+// frame of a run), and every Nth step with --draw-every, so scripted sessions
+// run fast and still draw while things move.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "app/frame_trace.h"
 #include "app/host.h"
+
+struct Options;
 
 namespace rt {
 class Runtime;
@@ -14,7 +19,7 @@ class Renderer;
 
 class HeadlessHost final : public Host {
 public:
-    explicit HeadlessHost(rt::Runtime& runtime);
+    HeadlessHost(rt::Runtime& runtime, const Options& options);
     ~HeadlessHost() override;
     void frame() override;
     bool screenshot(const std::string& path) override;
@@ -25,4 +30,7 @@ public:
 private:
     rt::Runtime& runtime_;
     std::unique_ptr<rt::Renderer> renderer_;
+    int drawEvery_;
+    std::uint64_t steps_ = 0;
+    FrameTrace trace_;
 };

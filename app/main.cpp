@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
     if (options->headless) {
-        auto h = std::make_unique<HeadlessHost>(session.runtime());
+        auto h = std::make_unique<HeadlessHost>(session.runtime(), *options);
         headless = h.get();
         host = std::move(h);
     } else if (!(host = WindowHost::open(session.runtime(), *options))) {

@@ -19,6 +19,10 @@ struct Options {
     std::string script;
     std::string screenshot;
     int frames = 600;  // headless without a script
+    int drawEvery = 0;  // headless: draw every Nth frame as well as at screenshots; 0: only at screenshots
+    bool traceMemory = false;
+    bool traceFrames = false;
+    int pictureMemoryMiB = 0;  // each of the raster and texture budgets; 0: the default
     std::string inspectAnimation;  // --inspect-animation PATH: print a state machine and exit
 };
 

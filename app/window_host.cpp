@@ -1,6 +1,7 @@
 #include "app/window_host.h"
 
 #include "app/options.h"
+#include "app/picture_memory.h"
 #include "runtime/audio/audio.h"
 #include "runtime/backends/sdl_mixer_output.h"
 #include "runtime/backends/sdl_window.h"
@@ -17,19 +18,21 @@ std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options
                              .screenWidth = runtime.screenWidth(),
                              .screenHeight = runtime.screenHeight()});
     if (!window) return nullptr;
-    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window)));
+    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window), options));
 }
 
-WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window)
+WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, const Options& options)
     : runtime_(runtime),
       window_(std::move(window)),
       // The backdrop behind the world, as in the headless host.
       renderer_(std::make_unique<rt::Renderer>(runtime, window_->device(),
                                                rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1},
                                                                     .frames = rt::FrameDriving::OnRequest})),
-      timer_(runtime.settings().frameTime)
+      timer_(runtime.settings().frameTime),
+      trace_({.memory = options.traceMemory, .frames = options.traceFrames})
 {
     rt::ui::addCanvasOverlay(*renderer_);
+    applyPictureMemory(options, *renderer_);
     runtime_.audio().setOutput(rt::openSdlMixerOutput());
 }
 
@@ -37,11 +40,13 @@ WindowHost::~WindowHost() { runtime_.audio().setOutput(nullptr); }
 
 void WindowHost::frame()
 {
+    trace_.frameBegins();
     window_->pumpEvents(runtime_.input());
     runtime_.step(timer_.next());
     window_->setScreenSize(runtime_.screenWidth(), runtime_.screenHeight());
     renderer_->renderFrame();
     window_->present();
+    trace_.frameEnds(runtime_.clock().time, renderer_.get());
 }
 
 bool WindowHost::screenshot(const std::string& path)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/frame_trace.h"
 #include "app/host.h"
 #include "runtime/backends/frame_timer.h"
 
@@ -31,10 +32,11 @@ public:
     bool finished() const override;
 
 private:
-    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window);
+    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, const Options& options);
 
     rt::Runtime& runtime_;
     std::unique_ptr<rt::SdlWindow> window_;
     std::unique_ptr<rt::Renderer> renderer_;  // after the window: destroyed before the device it draws on
     rt::FrameTimer timer_;
+    FrameTrace trace_;
 };

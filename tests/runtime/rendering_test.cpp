@@ -254,7 +254,7 @@ TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
     EXPECT_EQ(rt::pictures::load("Images/wide")->format(), rt::Picture::Format::Svg);
 }
 
-TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
+TEST_F(Rendering, PicturesAreRasterisedOncePerBand)
 {
     rt::SpriteRenderer& s = sprite("Images/wide");
     const rt::PictureRef picture = s.picture;
@@ -265,26 +265,26 @@ TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
     EXPECT_EQ(pixel(300, 100), kBlack);
 
     s.object().setLocalScale({0.5f, 0.5f, 1});
-    step();
-    step();
-    EXPECT_EQ(picture->imagesMade(), 2);
+    for (int i = 0; i < 6; ++i) step();
+    EXPECT_EQ(picture->imagesMade(), 2) << "the half-size band, once the size held";
     std::shared_ptr<const rt::Image> half = picture->image(100, 50);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->width(), 100);
     EXPECT_EQ(half->height(), 50);
     EXPECT_EQ(half->at(0, 0), kGreen) << "stretched edge to edge";
     EXPECT_EQ(half->at(99, 49), kGreen);
+    EXPECT_EQ(pixel(150, 100), kGreen);
+    EXPECT_EQ(pixel(250, 100), kBlack);
+
+    s.object().setLocalScale({0.45f, 0.45f, 1});
+    for (int i = 0; i < 6; ++i) step();
+    EXPECT_EQ(picture->imagesMade(), 2) << "a size within the band draws from it";
 
     s.object().setLocalScale({1, 1, 1});
     step();
-    EXPECT_EQ(picture->imagesMade(), 2) << "the first size is still cached";
+    EXPECT_EQ(picture->imagesMade(), 2) << "the first band is still cached";
 
-    EXPECT_EQ(picture->image(150, 20)->height(), 20) << "another aspect fills the requested pixels too";
-    rt::pictures::releaseUnused();
-    s.object().setLocalScale({0.5f, 0.5f, 1});
-    step();
-    rt::pictures::releaseUnused();
-    EXPECT_EQ(picture->cachedSizes(), 1) << "only the size drawn since the last release stays";
+    EXPECT_EQ(picture->image(150, 20)->height(), 25) << "each axis has a band of its own";
 }
 
 TEST_F(Rendering, PngPicturesAreResampledOncePerSize)

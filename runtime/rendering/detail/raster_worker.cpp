@@ -1,0 +1,100 @@
+#include "runtime/rendering/detail/raster_worker.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "runtime/rendering/detail/pixel_ops.h"
+#include "runtime/rendering/detail/surface_image.h"
+#include "runtime/rendering/detail/svg_document.h"
+
+namespace rt::detail {
+
+std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand band)
+{
+    const auto [width, height] = bands::pixelsOf(source.natural, band);
+    if (source.bitmap) {
+        if (width == source.bitmap->width() && height == source.bitmap->height()) return source.bitmap;
+        return std::make_shared<Image>(resample(*source.bitmap, width, height));
+    }
+    const std::string sized = svgStretchedTo(source.svg, width, height);
+    // NOTE: IMG_LoadSizedSVG_RW leaves the stream open; it is closed here.
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    Image image = imageFromSurface(surface.get());
+    if (image.empty()) return nullptr;
+    if (image.width() != width || image.height() != height) image = resample(image, width, height);
+    return std::make_shared<Image>(std::move(image));
+}
+
+RasterWorker::~RasterWorker() { setThreaded(false); }
+
+void RasterWorker::setThreaded(bool threaded)
+{
+    if (threaded == this->threaded()) return;
+    if (threaded) {
+        stopping_ = false;
+        thread_ = std::thread([this] { run(); });
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void RasterWorker::request(std::uint64_t serial, PictureBand band, std::shared_ptr<const PictureSource> source)
+{
+    if (!threaded()) {
+        std::shared_ptr<const Image> image = rasterize(*source, band);
+        std::lock_guard lock(mutex_);
+        done_.push_back({serial, band, std::move(image)});
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        auto same = [&](const Job& j) { return j.serial == serial && j.band == band; };
+        if (std::any_of(queue_.begin(), queue_.end(), same) || std::any_of(working_.begin(), working_.end(), same))
+            return;
+        queue_.push_back({serial, band, std::move(source)});
+    }
+    wake_.notify_one();
+}
+
+bool RasterWorker::requested(std::uint64_t serial, PictureBand band) const
+{
+    std::lock_guard lock(mutex_);
+    auto same = [&](const auto& j) { return j.serial == serial && j.band == band; };
+    return std::any_of(queue_.begin(), queue_.end(), same) || std::any_of(working_.begin(), working_.end(), same) ||
+           std::any_of(done_.begin(), done_.end(), same);
+}
+
+void RasterWorker::takeFinished(std::vector<Done>& out)
+{
+    std::lock_guard lock(mutex_);
+    for (Done& d : done_) out.push_back(std::move(d));
+    done_.clear();
+}
+
+void RasterWorker::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, with nothing left to do
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        working_.push_back(job);
+        lock.unlock();
+        std::shared_ptr<const Image> image = rasterize(*job.source, job.band);
+        lock.lock();
+        std::erase_if(working_, [&](const Job& j) { return j.serial == job.serial && j.band == job.band; });
+        done_.push_back({job.serial, job.band, std::move(image)});
+    }
+}
+
+}  // namespace rt::detail
