@@ -2,6 +2,8 @@
 // frames take, printed while the app runs, so a session's figures can be read
 // without a profiler. Memory lines come once a second of app time:
 //   trace t=12.0 s rasters=23.4 MiB (41 made) textures=30.1 MiB rss=95 MiB frames=60 median=16.2 ms worst=17.0 ms
+//         drawn=85 in 40 batches
+// (the bands made so far, and what the latest frame drew).
 // and with --trace-frames one line a frame:
 //   frame 731 t=12.18 s 16.4 ms
 #pragma once

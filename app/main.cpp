@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/window_host.h"
+#include "runtime/backends/process_memory.h"
 #include "runtime/log/log.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         return error.empty() ? 0 : 2;
     }
 
+    rt::returnLargeBlocksPromptly();
     LogHistory log;
     Session session(*options);
     std::unique_ptr<Host> host;

@@ -5,6 +5,7 @@
 #include "runtime/audio/audio.h"
 #include "runtime/backends/sdl_mixer_output.h"
 #include "runtime/backends/sdl_window.h"
+#include "runtime/rendering/picture.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
@@ -33,10 +34,16 @@ WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> wind
 {
     rt::ui::addCanvasOverlay(*renderer_);
     applyPictureMemory(options, *renderer_);
+    // Sharper bands during a zoom are made off the frame, so it keeps its pace.
+    rt::pictures::setBackgroundRasters(true);
     runtime_.audio().setOutput(rt::openSdlMixerOutput());
 }
 
-WindowHost::~WindowHost() { runtime_.audio().setOutput(nullptr); }
+WindowHost::~WindowHost()
+{
+    runtime_.audio().setOutput(nullptr);
+    rt::pictures::setBackgroundRasters(false);
+}
 
 void WindowHost::frame()
 {

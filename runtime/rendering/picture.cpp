@@ -56,6 +56,7 @@ struct RasterMemory {
     std::uint64_t frame = 1;
     std::uint64_t made = 0;
     std::uint64_t releases = 0;
+    int screenPixels = 2048;  // the latest frame's longer side
 };
 
 RasterMemory& memory()
@@ -195,6 +196,15 @@ void Picture::requestRaster(PictureBand band) const
     if (!hasRaster(band)) worker().request(serial_, band, source_);
 }
 
+void Picture::forgetRaster(PictureBand band) const
+{
+    std::erase_if(rasters_, [&](const Raster& r) {
+        if (!(r.band == band)) return false;
+        memory().bytes -= bytesOf(*r.image);
+        return true;
+    });
+}
+
 bool Picture::hasRaster(PictureBand band) const
 {
     return std::any_of(rasters_.begin(), rasters_.end(), [band](const Raster& r) { return r.band == band; });
@@ -225,7 +235,10 @@ PictureRef load(std::string_view path, IfMissing ifMissing)
     const std::string key = file->string();
     if (auto it = cache().find(key); it != cache().end()) return it->second;
     std::shared_ptr<Picture> picture = file->extension() == ".svg" ? loadSvg(path, *file) : loadPng(path, *file);
-    if (picture) cache().emplace(key, picture);
+    if (!picture) return nullptr;
+    cache().emplace(key, picture);
+    if (worker().threaded())
+        picture->requestRaster(bands::forDrawnSize(picture->pixelSize(), picture->pixelSize(), memory().screenPixels));
     return picture;
 }
 
@@ -245,9 +258,10 @@ void releaseUnused()
 
 std::uint64_t releaseCount() { return memory().releases; }
 
-void markFrameDrawn()
+void markFrameDrawn(int screenPixels)
 {
     ++memory().frame;
+    memory().screenPixels = screenPixels;
     std::vector<detail::RasterWorker::Done> done;
     worker().takeFinished(done);
     for (detail::RasterWorker::Done& d : done) {
@@ -264,6 +278,8 @@ void markFrameDrawn()
 void setBackgroundRasters(bool background) { worker().setThreaded(background); }
 
 bool backgroundRasters() { return worker().threaded(); }
+
+bool backgroundRastersPending() { return worker().busy(); }
 
 std::size_t rasterBytes() { return memory().bytes; }
 

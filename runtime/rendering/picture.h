@@ -64,6 +64,8 @@ public:
     // Asks for a band to be made in the background (see
     // pictures::setBackgroundRasters); it is cached from a later frame on.
     void requestRaster(PictureBand band) const;
+    // Drops a band's raster from the cache (a device that copied it keeps its copy).
+    void forgetRaster(PictureBand band) const;
     // Appends the bands cached now.
     void cachedBands(std::vector<PictureBand>& out) const;
 
@@ -114,15 +116,20 @@ void releaseUnused();
 // renderer's textures) can give back theirs.
 std::uint64_t releaseCount();
 
-// The renderer calls this once per frame it draws: rasters used since then
-// belong to the latest frame, and bands made in the background join their
-// pictures.
-void markFrameDrawn();
+// The renderer calls this once per frame it draws, with the longer side of
+// its frame: rasters used since then belong to the latest frame, and bands
+// made in the background join their pictures.
+void markFrameDrawn(int screenPixels);
 
 // Whether requestRaster() makes bands on a thread of its own (the window) or
-// at once (the default: headless runs draw the same pixels every time).
+// at once (the default: headless runs draw the same pixels every time). In
+// the background, a picture's natural band (within the screen) is asked for
+// as soon as it loads, so a world loading behind the loading screen has its
+// pictures ready when it shows.
 void setBackgroundRasters(bool background);
 bool backgroundRasters();
+// Bands asked for in the background and not finished yet.
+bool backgroundRastersPending();
 
 // Bytes of all cached rasters, and the budget they keep within (default
 // kDefaultRasterBudget). A smaller budget takes effect at once.

@@ -54,6 +54,19 @@ Vec2 unitTurn(float degrees)
     return {std::cos(radians), std::sin(radians)};
 }
 
+// A picture shown for the first time while its band is made in the
+// background is drawn from a band small enough to make at once.
+PictureBand previewOf(const Picture& picture, PictureBand band)
+{
+    constexpr long kPreviewPixels = 256 * 1024;
+    for (int i = 0; i < 8; ++i) {
+        const BandPixels size = bands::pixelsOf(picture.pixelSize(), band);
+        if (long(size.width) * long(size.height) <= kPreviewPixels) break;
+        band = {std::int16_t(band.x - 2), std::int16_t(band.y - 2)};
+    }
+    return band;
+}
+
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
@@ -114,7 +127,7 @@ void Renderer::renderFrame()
 {
     ++frames_;
     stats_ = {};
-    pictures::markFrameDrawn();
+    pictures::markFrameDrawn(std::max(device_->width(), device_->height()));
     bands_->beginFrame(frames_);
     const Color c = settings_.clearColor;
     device_->beginFrame({colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)});
@@ -209,9 +222,13 @@ void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const
         device_->readyBands(picture, readyBands_);
         const detail::BandPick pick = bands_->choose(picture.serial(), wanted, readyBands_);
         band = pick.band;
-        if (pick.standIn && pictures::backgroundRasters()) {
-            picture.requestRaster(pick.band);
-            band = *pick.standIn;
+        if (pictures::backgroundRasters()) {
+            // Made elsewhere; meanwhile a ready band, or else a quick small one, stands in.
+            const PictureBand standIn = pick.standIn ? *pick.standIn : previewOf(picture, pick.band);
+            if (!(standIn == pick.band)) {
+                picture.requestRaster(pick.band);
+                band = standIn;
+            }
         }
     }
     if (batchPicture_.get() != &picture || !(batchBand_ == band)) {
@@ -276,6 +293,15 @@ detail::TexturedQuad Renderer::quadFor(const ScreenRect& rect, const DrawStyle& 
     }
     const float h = float(height_);
     const Color c = style.color;
+    // Drawn at its own size without a turn, a picture lands on whole pixels:
+    // texel for pixel, as sharp as it was made and the cheapest to copy.
+    if (nearlyDegrees(angle, 0) && std::fabs(rect.width - texelsWide) < 0.01f &&
+        std::fabs(rect.height - texelsHigh) < 0.01f) {
+        const Vec2 shift{std::round(rect.x) - rect.x, std::round(rect.y) - rect.y};
+        topLeft = topLeft + shift;
+        topRight = topRight + shift;
+        bottomLeft = bottomLeft + shift;
+    }
     return {.topLeft = {topLeft.x, h - topLeft.y},
             .topRight = {topRight.x, h - topRight.y},
             .bottomLeft = {bottomLeft.x, h - bottomLeft.y},

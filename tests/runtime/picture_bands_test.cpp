@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "runtime/camera/camera.h"
 #include "runtime/objects/object.h"
@@ -142,6 +144,7 @@ protected:
     {
         renderer.reset();
         runtime.reset();
+        rt::pictures::setBackgroundRasters(false);
         rt::pictures::setRasterBudget(rt::pictures::kDefaultRasterBudget);
         rt::pictures::releaseUnused();
         if (software) SDL_DestroyRenderer(software);
@@ -259,7 +262,30 @@ TEST_P(PictureMemory, ReleasingUnusedPicturesGivesTheirMemoryBack)
     (void)kept;
 }
 
+// On one device: what is drawn first does not depend on it.
+class BackgroundRasters : public PictureMemory {};
+
+TEST_P(BackgroundRasters, ASmallBandStandsInFirst)
+{
+    rt::pictures::setBackgroundRasters(true);
+    // 1200 x 800 pixels over the camera's 4 x 2 units: the disc, three times its size, covers 900 x 1200.
+    auto large = rt::Renderer::createHeadless(*runtime, {.frames = rt::FrameDriving::OnRequest, .width = 1200, .height = 800});
+    rt::SpriteRenderer& s = sprite("Images/disc");
+    s.object().setLocalScale({3, 3, 1});
+    const PictureBand sharp = rt::bands::forDrawnSize(s.picture->pixelSize(), {900, 1200}, 1200);
+    large->renderFrame();
+    EXPECT_TRUE(s.picture->hasRaster({std::int16_t(sharp.x - 4), std::int16_t(sharp.y - 4)}))
+        << "made at once, a sixteenth of the pixels";
+    EXPECT_FALSE(s.picture->hasRaster(sharp)) << "not before a later frame";
+    for (int i = 0; i < 1000 && rt::pictures::backgroundRastersPending(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    large->renderFrame();
+    EXPECT_TRUE(s.picture->hasRaster(sharp));
+    rt::pictures::setBackgroundRasters(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Headless" : "SdlSoftware"; });
+INSTANTIATE_TEST_SUITE_P(Headless, BackgroundRasters, ::testing::Values(true));
 
 }  // namespace

@@ -65,12 +65,10 @@ void RasterWorker::request(std::uint64_t serial, PictureBand band, std::shared_p
     wake_.notify_one();
 }
 
-bool RasterWorker::requested(std::uint64_t serial, PictureBand band) const
+bool RasterWorker::busy() const
 {
     std::lock_guard lock(mutex_);
-    auto same = [&](const auto& j) { return j.serial == serial && j.band == band; };
-    return std::any_of(queue_.begin(), queue_.end(), same) || std::any_of(working_.begin(), working_.end(), same) ||
-           std::any_of(done_.begin(), done_.end(), same);
+    return !queue_.empty() || !working_.empty();
 }
 
 void RasterWorker::takeFinished(std::vector<Done>& out)

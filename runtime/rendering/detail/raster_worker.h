@@ -51,7 +51,8 @@ public:
 
     // Asks for a band unless it is asked for already.
     void request(std::uint64_t serial, PictureBand band, std::shared_ptr<const PictureSource> source);
-    bool requested(std::uint64_t serial, PictureBand band) const;
+    // Asked for and not finished.
+    bool busy() const;
     // Moves the finished bands to `out`.
     void takeFinished(std::vector<Done>& out);
 

@@ -48,6 +48,8 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entry = make(key, *raster, frame);
             if (!entry) return {};
             entry->picture = source.picture->weak_from_this();
+            // The device has its copy now; the raster would only double the memory.
+            source.picture->forgetRaster(source.band);
         }
     } else {
         const Image& image = *source.image;
