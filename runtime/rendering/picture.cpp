@@ -73,6 +73,9 @@ detail::RasterWorker& worker()
 
 std::size_t bytesOf(const Image& image) { return std::size_t(image.width()) * std::size_t(image.height()) * 4; }
 
+// Rasters not drawn for this many frames go.
+constexpr std::uint64_t kStaleFrames = 120;
+
 std::uint64_t nextPictureSerial()
 {
     static std::uint64_t next = 0;
@@ -100,6 +103,20 @@ void evictWithinBudget(const Image* keep)
         if (!owner) return;
         m.bytes -= bytesOf(*(*owner)[oldest].image);
         owner->erase(owner->begin() + std::ptrdiff_t(oldest));
+    }
+}
+
+// Drops the rasters of every picture for which `drop` holds.
+template <class Drop>
+void dropRasters(Drop drop)
+{
+    RasterMemory& m = memory();
+    for (const Picture* picture : m.live) {
+        std::erase_if(PictureFactory::rasters(*picture), [&](const PictureFactory::Raster& r) {
+            if (!drop(r)) return false;
+            m.bytes -= bytesOf(*r.image);
+            return true;
+        });
     }
 }
 
@@ -247,21 +264,20 @@ void releaseUnused()
     RasterMemory& m = memory();
     ++m.releases;
     std::erase_if(cache(), [](auto& entry) { return entry.second.use_count() == 1; });
-    for (const Picture* picture : m.live) {
-        std::erase_if(PictureFactory::rasters(*picture), [&m](const PictureFactory::Raster& r) {
-            if (r.lastFrame >= m.frame) return false;
-            m.bytes -= bytesOf(*r.image);
-            return true;
-        });
-    }
+    dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame < m.frame; });
 }
 
 std::uint64_t releaseCount() { return memory().releases; }
 
 void markFrameDrawn(int screenPixels)
 {
-    ++memory().frame;
-    memory().screenPixels = screenPixels;
+    RasterMemory& m = memory();
+    ++m.frame;
+    m.screenPixels = screenPixels;
+    // A device with its own copies leaves rasters unused, as does a zoom that
+    // moved past a band made in the background.
+    if (m.frame % kStaleFrames == 0)
+        dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame + kStaleFrames <= m.frame; });
     std::vector<detail::RasterWorker::Done> done;
     worker().takeFinished(done);
     for (detail::RasterWorker::Done& d : done) {

@@ -9,6 +9,7 @@
 // The renderer stretches a band's raster over the exact drawn rectangle.
 // Rasters of every picture share one memory budget (pictures::setRasterBudget);
 // past it, the least recently used raster goes, to be made again if needed.
+// A raster not drawn for 120 frames goes too.
 //
 // Natural size, in world units: kPixelsPerUnit pixels make one unit. A PNG's
 // pixels count; an SVG counts its viewBox width and height as pixels (or its

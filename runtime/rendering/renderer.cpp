@@ -58,7 +58,7 @@ Vec2 unitTurn(float degrees)
 // background is drawn from a band small enough to make at once.
 PictureBand previewOf(const Picture& picture, PictureBand band)
 {
-    constexpr long kPreviewPixels = 256 * 1024;
+    constexpr long kPreviewPixels = 128 * 1024;
     for (int i = 0; i < 8; ++i) {
         const BandPixels size = bands::pixelsOf(picture.pixelSize(), band);
         if (long(size.width) * long(size.height) <= kPreviewPixels) break;
@@ -119,6 +119,7 @@ Renderer::~Renderer()
 {
     self_.reset();
     batchPicture_.reset();
+    batchRaster_.reset();
     text_.reset();
     device_.reset();
 }
@@ -222,7 +223,8 @@ void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const
         device_->readyBands(picture, readyBands_);
         const detail::BandPick pick = bands_->choose(picture.serial(), wanted, readyBands_);
         band = pick.band;
-        if (pictures::backgroundRasters()) {
+        const bool ready = std::find(readyBands_.begin(), readyBands_.end(), pick.band) != readyBands_.end();
+        if (!ready && pictures::backgroundRasters()) {
             // Made elsewhere; meanwhile a ready band, or else a quick small one, stands in.
             const PictureBand standIn = pick.standIn ? *pick.standIn : previewOf(picture, pick.band);
             if (!(standIn == pick.band)) {
@@ -235,6 +237,8 @@ void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const
         flushBatch();
         batchPicture_ = picture.shared_from_this();
         batchBand_ = band;
+        // Held until the batch is drawn: making other bands meanwhile may push it out of the cache.
+        if (picture.hasRaster(band)) batchRaster_ = picture.raster(band);
     }
     const BandPixels texels = bands::pixelsOf(picture.pixelSize(), band);
     batch_.push_back(quadFor(rect, style, float(texels.width), float(texels.height)));
@@ -243,11 +247,12 @@ void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const
 void Renderer::flushBatch()
 {
     if (batch_.empty()) return;
-    device_->drawQuads({.picture = batchPicture_.get(), .band = batchBand_}, batch_);
+    device_->drawQuads({.picture = batchPicture_.get(), .band = batchBand_, .image = batchRaster_.get()}, batch_);
     ++stats_.batches;
     stats_.quads += int(batch_.size());
     batch_.clear();
     batchPicture_.reset();
+    batchRaster_.reset();
 }
 
 void Renderer::drawTexture(const RenderTexture& texture, const ScreenRect& rect, const DrawStyle& style)

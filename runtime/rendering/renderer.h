@@ -192,6 +192,7 @@ private:
     // Consecutive pictures of one band wait here to go to the device together.
     std::shared_ptr<const Picture> batchPicture_;
     PictureBand batchBand_;
+    std::shared_ptr<const Image> batchRaster_;  // the band's raster, when it was cached
     std::vector<detail::TexturedQuad> batch_;
     std::vector<PictureBand> readyBands_;  // reused from picture to picture
     std::shared_ptr<Renderer*> self_;  // the frame-loop system reaches the renderer through it while it lives

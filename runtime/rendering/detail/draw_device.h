@@ -20,8 +20,9 @@ class Picture;
 
 namespace rt::detail {
 
-// What a batch of quads samples: a picture's band, or an image (a text, a
-// render texture) whose revision tells when its pixels changed.
+// What a batch of quads samples: a picture's band (with its raster when the
+// renderer has it at hand), or an image (a text, a render texture) whose
+// revision tells when its pixels changed.
 struct TextureSource {
     const Picture* picture = nullptr;
     PictureBand band;

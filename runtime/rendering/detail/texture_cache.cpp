@@ -32,7 +32,7 @@ TextureCache::~TextureCache()
 
 TextureCache::Key TextureCache::keyOf(const TextureSource& source)
 {
-    if (source.picture) return {source.picture->serial(), source.band};
+    if (source.picture) return {source.picture->serial(), source.band};  // whatever image holds its raster now
     return {source.image->id() | kImageBit, {}};
 }
 
@@ -43,7 +43,12 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
     if (auto it = entries_.find(key); it != entries_.end()) entry = &it->second;
     if (source.picture) {
         if (!entry) {
-            const std::shared_ptr<const Image> raster = source.picture->raster(source.band);
+            std::shared_ptr<const Image> made;
+            const Image* raster = source.image;
+            if (!raster) {
+                made = source.picture->raster(source.band);
+                raster = made.get();
+            }
             if (!raster) return {};
             entry = make(key, *raster, frame);
             if (!entry) return {};
@@ -82,8 +87,7 @@ TextureCache::Entry* TextureCache::make(const Key& key, const Image& image, std:
     entry = Entry{.texture = texture, .width = image.width(), .height = image.height(), .lastFrame = frame};
     bytes_ += bytesOf(entry.width, entry.height);
     upload(entry, image);
-    evictWithinBudget(key);
-    return &entries_.at(key);
+    return &entry;
 }
 
 void TextureCache::upload(Entry& entry, const Image& image)
@@ -100,13 +104,12 @@ void TextureCache::destroy(Entry& entry)
     bytes_ -= bytesOf(entry.width, entry.height);
 }
 
-void TextureCache::evictWithinBudget(const Key& keep)
+void TextureCache::evictWithinBudget()
 {
     while (bytes_ > budget_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (!(it->first == keep) && (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
-                oldest = it;
+            if (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame) oldest = it;
         if (oldest == entries_.end()) return;
         destroy(oldest->second);
         entries_.erase(oldest);
@@ -140,14 +143,16 @@ void TextureCache::sweep(std::uint64_t frame)
             ++it;
         }
     }
-    // A texture larger than the whole budget lives for the frame that drew it.
-    evictWithinBudget(Key{0, {}});
+    // NOTE: only between frames: a band the renderer found ready must still be
+    // there when its batch is drawn. A texture larger than the whole budget
+    // lives for the frame that drew it.
+    evictWithinBudget();
 }
 
 void TextureCache::setBudget(std::size_t bytes)
 {
     budget_ = bytes;
-    evictWithinBudget(Key{0, {}});
+    evictWithinBudget();
 }
 
 }  // namespace rt::detail

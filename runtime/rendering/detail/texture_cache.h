@@ -1,8 +1,9 @@
 // Device textures for an SDL renderer: one per picture band (the picture's
 // raster uploaded once, whatever image object holds it now) and one per
 // image (texts, render textures; updated when the image's revision grows).
-// Counted in bytes within a budget, least recently used first; a texture
-// unused for kIdleFrames frames, or whose picture is gone, is destroyed.
+// Counted in bytes within a budget, least recently used first, kept between
+// frames; a texture unused for kIdleFrames frames, or whose picture is gone,
+// is destroyed.
 #pragma once
 
 #include <SDL.h>
@@ -66,7 +67,7 @@ private:
     Entry* make(const Key& key, const Image& image, std::uint64_t frame);
     void upload(Entry& entry, const Image& image);
     void destroy(Entry& entry);
-    void evictWithinBudget(const Key& keep);
+    void evictWithinBudget();
 
     SDL_Renderer* device_;
     bool smooth_;  // stretch with linear filtering (not on SDL's software renderer, where it costs too much)
