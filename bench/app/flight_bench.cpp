@@ -48,7 +48,7 @@ struct HomeAtRest {
 
     void touchEarthButton()
     {
-        rt::Object* button = runtime->findObject("Button_earth/Touch");
+        rt::Object* button = runtime->findObject("Button_earth")->findChild("Touch");
         const rt::Vec3 at = rt::Camera::main()->worldToScreen(button->position());
         runtime->input().queue(rt::InputEvent::touchDown(0, {at.x, at.y}));
         runtime->input().queue(rt::InputEvent::touchUp(0, {at.x, at.y}));

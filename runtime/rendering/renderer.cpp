@@ -420,13 +420,21 @@ void Renderer::applyClip()
     device_->setClip(detail::PixelBox{left, top, right, bottom});
 }
 
-Image Renderer::readFrame() const { return device_->readFrame(); }
+Image Renderer::readFrame() const
+{
+    Image frame = device_->frame();
+    // Blending leaves the frame's alpha below opaque where nothing opaque was
+    // drawn; the screen shows every pixel opaque.
+    for (std::uint32_t& p : frame.pixels()) p |= 0xFF000000u;
+    frame.markChanged();
+    return frame;
+}
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) const
 {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    return savePng(readFrame(), file);
+    return savePng(device_->frame(), file, PngAlpha::Opaque);
 }
 
 }  // namespace rt

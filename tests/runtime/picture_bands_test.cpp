@@ -267,11 +267,11 @@ class BackgroundRasters : public PictureMemory {};
 
 TEST_P(BackgroundRasters, ASmallBandStandsInFirst)
 {
-    rt::pictures::setBackgroundRasters(true);
     // 1200 x 800 pixels over the camera's 4 x 2 units: the disc, three times its size, covers 900 x 1200.
     auto large = rt::Renderer::createHeadless(*runtime, {.frames = rt::FrameDriving::OnRequest, .width = 1200, .height = 800});
-    rt::SpriteRenderer& s = sprite("Images/disc");
+    rt::SpriteRenderer& s = sprite("Images/disc");  // loaded first, so no band is made ahead
     s.object().setLocalScale({3, 3, 1});
+    rt::pictures::setBackgroundRasters(true);
     const PictureBand sharp = rt::bands::forDrawnSize(s.picture->pixelSize(), {900, 1200}, 1200);
     large->renderFrame();
     EXPECT_TRUE(s.picture->hasRaster({std::int16_t(sharp.x - 4), std::int16_t(sharp.y - 4)}))
@@ -282,6 +282,17 @@ TEST_P(BackgroundRasters, ASmallBandStandsInFirst)
     large->renderFrame();
     EXPECT_TRUE(s.picture->hasRaster(sharp));
     rt::pictures::setBackgroundRasters(false);
+}
+
+TEST_P(BackgroundRasters, ALoadedPictureHasItsNaturalBandMadeAhead)
+{
+    rt::pictures::setBackgroundRasters(true);
+    const rt::PictureRef disc = rt::pictures::load("Images/disc");
+    for (int i = 0; i < 1000 && rt::pictures::backgroundRastersPending(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(disc->hasRaster({})) << "it joins the picture at a frame";
+    renderer->renderFrame();
+    EXPECT_TRUE(disc->hasRaster({})) << "ready before it is first drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),

@@ -153,6 +153,42 @@ TEST(SoftwareCanvasPlacement, EachPixelShowsTheTexelUnderItsCentre)
         }
 }
 
+// Rows long enough for whole groups of pixels and a short one at the end, on
+// every way through: one for one, mirrored (scaled), and turned.
+TEST(SoftwareCanvasPlacement, LongRowsShowEveryTexelInItsPlace)
+{
+    constexpr int kWide = 37;
+    const Image source = texture(kWide, 3, [](int x, int y) {
+        return Rgba8{std::uint8_t(5 * x), std::uint8_t(60 * y), std::uint8_t(250 - 5 * x), 255};
+    });
+    using Texel = std::optional<std::pair<int, int>>;
+    const std::array<float, 4> whole{0, 0, kWide, 3};
+    const std::vector<Placement> cases{
+        {"one for one", quad({2, 1}, {2 + kWide, 1}, {2, 4}, whole),
+         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{x - 2, y - 1}} : Texel{}; }, true},
+        {"mirrored", quad({2 + kWide, 1}, {2, 1}, {2 + kWide, 4}, whole),
+         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, y - 1}} : Texel{}; }, true},
+        {"half a turn", quad({2 + kWide, 4}, {2, 4}, {2 + kWide, 1}, whole),
+         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, 3 - y}} : Texel{}; }, true},
+        // The source's columns run down the frame: its rows are the frame's columns.
+        {"a quarter turn", quad({4, 1}, {4, 1 + kWide}, {1, 1}, whole),
+         [](int x, int y) { return in(x, y, 1, 1, 4, 1 + kWide) ? Texel{{y - 1, 3 - x}} : Texel{}; }, true},
+    };
+    for (const Placement& p : cases)
+        for (Sampling sampling : {Sampling::Nearest, Sampling::Linear}) {
+            SCOPED_TRACE(std::string(p.name) + (sampling == Sampling::Linear ? ", linear" : ", nearest"));
+            SoftwareCanvas canvas(kWide + 5, kWide + 3);
+            canvas.clear(kBackground);
+            canvas.drawQuads(source, {&p.quad, 1}, sampling);
+            EXPECT_EQ(differences(canvas.frame(),
+                                  [&](int x, int y) {
+                                      const auto texel = p.texel(x, y);
+                                      return texel ? source.at(texel->first, texel->second) : kBackground;
+                                  }),
+                      "");
+        }
+}
+
 TEST(SoftwareCanvasPlacement, AQuadFrom150To250CoversPixels150To249)
 {
     const Image source = texture(2, 2, [](int, int) { return kWhite; });
@@ -209,12 +245,20 @@ std::string blendErrors(Rgba8 got, Rgba8 s, Rgba8 d)
 TEST(SoftwareCanvasBlending, EveryAlphaBlendsAsTheRuleSaysWhateverDraws)
 {
     const std::array<Rgba8, 4> targets{kBlack, Rgba8{200, 90, 17, 255}, Rgba8{60, 250, 120, 128}, Rgba8{}};
-    // A box, a flat triangle and a textured quad each take their own way to the same rule.
-    const std::array<std::function<void(SoftwareCanvas&, Rgba8)>, 3> draws{
+    // A box, a flat and a shaded triangle and a textured quad each take their own way to the same rule.
+    const std::array<std::function<void(SoftwareCanvas&, Rgba8)>, 4> draws{
         [](SoftwareCanvas& canvas, Rgba8 c) { canvas.fillRect({0, 0, 1, 1}, c); },
         [](SoftwareCanvas& canvas, Rgba8 c) {
             const std::array<ShadedVertex, 3> v{ShadedVertex{{0, 0}, c}, ShadedVertex{{2, 0}, c},
                                                 ShadedVertex{{0, 2}, c}};
+            canvas.fillTriangles(v, {});
+        },
+        // Corners a shade apart, too little to change the pixel, take the shaded way.
+        [](SoftwareCanvas& canvas, Rgba8 c) {
+            Rgba8 shade = c;
+            shade.b = std::uint8_t(c.b + 1);
+            const std::array<ShadedVertex, 3> v{ShadedVertex{{0, 0}, c}, ShadedVertex{{2, 0}, c},
+                                                ShadedVertex{{0, 2}, shade}};
             canvas.fillTriangles(v, {});
         },
         [](SoftwareCanvas& canvas, Rgba8 c) {
@@ -250,19 +294,26 @@ TEST(SoftwareCanvasBlending, TheTintMultipliesEveryChannelOfTheTexel)
         {texel, {128, 255, 0, 255}},
         {halfTexel, {128, 64, 255, 200}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("tint " + describe(c.tint) + " on " + describe(c.texel));
-        const Image source = texture(1, 1, [&](int, int) { return c.texel; });
-        SoftwareCanvas canvas(3, 3);
-        canvas.clear(target);
-        TexturedQuad q = quad({0, 0}, {3, 0}, {0, 3}, {0, 0, 1, 1});
-        q.tint = c.tint;
-        canvas.drawQuads(source, {&q, 1}, Sampling::Linear);
-        const auto times = [](std::uint8_t v, std::uint8_t t) { return std::uint8_t(std::lround(v * t / 255.0)); };
-        const Rgba8 s{times(c.texel.r, c.tint.r), times(c.texel.g, c.tint.g), times(c.texel.b, c.tint.b),
-                      times(c.texel.a, c.tint.a)};
-        EXPECT_EQ(blendErrors(canvas.frame().at(1, 1), s, target), "");
-    }
+    const TexturedQuad ways[] = {
+        quad({0, 0}, {3, 0}, {0, 3}, {0, 0, 3, 3}),  // one for one
+        quad({3, 0}, {0, 0}, {3, 3}, {0, 0, 3, 3}),  // mirrored
+        quad({3, 0}, {3, 3}, {0, 0}, {0, 0, 3, 3}),  // turned
+    };
+    for (const Case& c : cases)
+        for (TexturedQuad q : ways) {
+            SCOPED_TRACE("tint " + describe(c.tint) + " on " + describe(c.texel));
+            const Image source = texture(3, 3, [&](int, int) { return c.texel; });
+            SoftwareCanvas canvas(3, 3);
+            canvas.clear(target);
+            q.tint = c.tint;
+            canvas.drawQuads(source, {&q, 1}, Sampling::Linear);
+            const auto times = [](std::uint8_t v, std::uint8_t t) {
+                return std::uint8_t(std::lround(v * t / 255.0));
+            };
+            const Rgba8 s{times(c.texel.r, c.tint.r), times(c.texel.g, c.tint.g), times(c.texel.b, c.tint.b),
+                          times(c.texel.a, c.tint.a)};
+            EXPECT_EQ(blendErrors(canvas.frame().at(1, 1), s, target), "");
+        }
 }
 
 TEST(SoftwareCanvasBlending, OpaqueUntintedTexelsCopyExactlyOnEveryPath)
@@ -339,6 +390,42 @@ TEST(SoftwareCanvasLinear, MixesTheNearestTexelCentres)
     turned.drawQuads(source, {&down, 1}, Sampling::Linear);
     EXPECT_EQ(differences(canvas.frame(), [&](int x, int) { return shade(grey[std::size_t(x)]); }, 1), "");
     EXPECT_EQ(differences(turned.frame(), [&](int, int y) { return shade(grey[std::size_t(y)]); }, 1), "");
+}
+
+// A sheared quad: each row's samples step across the texels with weights of
+// their own, and the slanted left edge runs through the first centre.
+TEST(SoftwareCanvasLinear, MixesAlongASlantedRow)
+{
+    const Image source = texture(2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; });
+    const TexturedQuad sheared = quad({0, 0}, {8, 0}, {1, 1}, {0, 0, 2, 1});
+    SoftwareCanvas canvas(10, 1);
+    canvas.clear(kBackground);
+    canvas.drawQuads(source, {&sheared, 1}, Sampling::Linear);
+    const std::array<int, 8> grey{0, 0, 0, 64, 128, 191, 255, 255};
+    EXPECT_EQ(differences(canvas.frame(),
+                          [&](int x, int) {
+                              if (x >= 8) return kBackground;
+                              const auto v = std::uint8_t(grey[std::size_t(x)]);
+                              return Rgba8{v, v, v, 255};
+                          },
+                          1),
+              "");
+}
+
+// A source over 16,384 texels wide takes the one-pixel-at-a-time way.
+TEST(SoftwareCanvasLinear, VeryWideSourcesStillMapTexelsToPixels)
+{
+    constexpr int kWide = 20000;
+    const Image source = texture(kWide, 2, [](int x, int) { return x < kWide / 2 ? kRed : kBlue; });
+    const TexturedQuad turned = quad({2, 0}, {2, 100}, {0, 0}, {0, 0, kWide, 2});  // 200 texels a pixel
+    for (Sampling sampling : {Sampling::Nearest, Sampling::Linear}) {
+        SoftwareCanvas canvas(3, 100);
+        canvas.clear(kBlack);
+        canvas.drawQuads(source, {&turned, 1}, sampling);
+        EXPECT_EQ(differences(canvas.frame(),
+                              [](int x, int y) { return x == 2 ? kBlack : y < 50 ? kRed : kBlue; }),
+                  "");
+    }
 }
 
 // ---------------------------------------------------------------- clip

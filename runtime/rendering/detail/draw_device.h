@@ -55,8 +55,8 @@ public:
     virtual std::size_t textureBytes() const = 0;
     virtual void setTextureBudget(std::size_t bytes) = 0;
 
-    // The current frame, opaque as the screen shows it.
-    virtual Image readFrame() const = 0;
+    // The current frame's pixels as drawn (alpha as blending left it).
+    virtual const Image& frame() const = 0;
 };
 
 }  // namespace rt::detail

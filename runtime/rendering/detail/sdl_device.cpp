@@ -97,18 +97,15 @@ void SdlDevice::readyBands(const Picture& picture, std::vector<PictureBand>& out
     textures_->bandsOf(picture, out);
 }
 
-Image SdlDevice::readFrame() const
+const Image& SdlDevice::frame() const
 {
-    Image frame(width_, height_);
-    if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels().data(), width_ * 4) != 0) {
+    if (readBack_.width() != width_ || readBack_.height() != height_) readBack_ = Image(width_, height_);
+    if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.pixels().data(), width_ * 4) != 0) {
         log::error(std::string("Renderer: the frame could not be read back (") + SDL_GetError() + ")");
-        return Image(width_, height_);
+        readBack_.fill({});
     }
-    // Blending leaves the frame's alpha a little below opaque in places; the
-    // screen shows every pixel opaque.
-    for (std::uint32_t& p : frame.pixels()) p |= 0xFF000000u;
-    frame.markChanged();
-    return frame;
+    readBack_.markChanged();
+    return readBack_;
 }
 
 }  // namespace rt::detail

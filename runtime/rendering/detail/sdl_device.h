@@ -30,7 +30,7 @@ public:
     void readyBands(const Picture& picture, std::vector<PictureBand>& out) const override;
     std::size_t textureBytes() const override { return textures_->bytes(); }
     void setTextureBudget(std::size_t bytes) override { textures_->setBudget(bytes); }
-    Image readFrame() const override;
+    const Image& frame() const override;
 
 private:
     SDL_Renderer* device_;
@@ -41,6 +41,7 @@ private:
     std::vector<GeometryVertex> corners_;  // reused from batch to batch
     std::vector<int> indices_;
     std::vector<SDL_Vertex> vertices_;
+    mutable Image readBack_;  // the frame, read back from the device when asked for
 };
 
 }  // namespace rt::detail

@@ -4,6 +4,7 @@
 // memory follow the visible area, never the size of what is drawn.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,6 +53,7 @@ public:
 
 private:
     void updateClip();
+    void fillTriangle(const std::array<ShadedVertex, 3>& corners);
     void drawQuad(const Image& texture, const TexturedQuad& quad, Sampling sampling);
 
     Image frame_;

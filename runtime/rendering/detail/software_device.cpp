@@ -90,14 +90,4 @@ std::size_t SoftwareDevice::textureBytes() const
     return presenter_ ? std::size_t(width()) * std::size_t(height()) * 4 : 0;
 }
 
-Image SoftwareDevice::readFrame() const
-{
-    Image frame = canvas_.frame();
-    // Blending leaves the frame's alpha below opaque where nothing opaque was
-    // drawn; the screen shows every pixel opaque.
-    for (std::uint32_t& p : frame.pixels()) p |= 0xFF000000u;
-    frame.markChanged();
-    return frame;
-}
-
 }  // namespace rt::detail

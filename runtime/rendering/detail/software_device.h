@@ -35,7 +35,7 @@ public:
     void readyBands(const Picture& picture, std::vector<PictureBand>& out) const override;
     std::size_t textureBytes() const override;
     void setTextureBudget(std::size_t) override {}  // draws from the rasters themselves
-    Image readFrame() const override;
+    const Image& frame() const override { return canvas_.frame(); }
 
 private:
     SoftwareCanvas canvas_;
