@@ -28,10 +28,9 @@ bool ConvexRows::set(std::span<const PointD> corners, const PixelBox& clip)
         const Edge edge{upper.x, upper.y, (lower.x - upper.x) / (lower.y - upper.y)};
         // y runs down: the inside lies right of an edge that runs up the
         // screen on a clockwise polygon, or down it on an anticlockwise one.
-        if ((q.y - p.y) * twiceArea < 0)
-            left_[std::size_t(leftCount++)] = edge;
-        else
-            right_[std::size_t(rightCount++)] = edge;
+        int& count = (q.y - p.y) * twiceArea < 0 ? leftCount : rightCount;
+        if (count == kEdgesASide) return false;  // not a triangle or parallelogram
+        ((q.y - p.y) * twiceArea < 0 ? left_ : right_)[std::size_t(count++)] = edge;
     }
     // Every side of a polygon with area has an edge that is not horizontal.
     std::fill(left_.begin() + leftCount, left_.end(), left_[0]);

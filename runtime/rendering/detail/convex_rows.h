@@ -25,8 +25,8 @@ struct PointD {
 
 class ConvexRows {
 public:
-    // Corners in order, either winding, all finite; at most four. False when
-    // the polygon has no area.
+    // The corners of a triangle or a parallelogram in order, either winding,
+    // all finite. False when the shape has no area.
     bool set(std::span<const PointD> corners, const PixelBox& clip);
 
     // The rows [firstRow, endRow) that may hold centres inside.
@@ -40,9 +40,10 @@ private:
     struct Edge {
         double x, y, dxdy;  // the upper endpoint, and x per unit of y
     };
-    // A convex polygon of up to four corners has up to three edges on either
-    // side; short sides repeat an edge, so every row runs the same steps.
-    static constexpr int kEdgesASide = 3;
+    // A triangle or a parallelogram has one or two edges on either side that
+    // are not horizontal; a side of one repeats it, so every row runs the same
+    // steps.
+    static constexpr int kEdgesASide = 2;
     std::array<Edge, kEdgesASide> left_{}, right_{};
     double clipX0_ = 0, clipX1_ = 0;
     int firstRow_ = 0, endRow_ = 0;

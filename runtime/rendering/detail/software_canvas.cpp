@@ -388,13 +388,13 @@ ORBILO_CANVAS_ROWS void blendAffineRows(Image& frame, const ConvexRows& rows, co
     const Pixels8 tintLanes8 = tintLanes(tint);
     const Pixel* end = endOf(frame);
     const std::uint32_t du = stepToFixed16(map.dudx), dv = stepToFixed16(map.dvdx);
-    const U32x8 lanes{0, 1, 2, 3, 4, 5, 6, 7};
+    const U32x8 lanes{0, 1, 2, 3, 4, 5, 6, 7}, laneU = lanes * du, laneV = lanes * dv;
     for (int y = rows.firstRow(); y < rows.endRow(); ++y) {
         const auto [x0, x1] = rows.columns(y);
         if (x0 >= x1) continue;
         if (y + kRowsAhead < rows.endRow()) prefetchSpan(frame.row(y + kRowsAhead), x0, x1);
         const PointD at = map.at(x0, y);
-        U32x8 u = toFixed16(at.x - window.x0) + lanes * du, v = toFixed16(at.y - window.y0) + lanes * dv;
+        U32x8 u = toFixed16(at.x - window.x0) + laneU, v = toFixed16(at.y - window.y0) + laneV;
         // The next group's texels are read before this group's are mixed, so
         // that their wait overlaps the arithmetic.
         auto fetched = sample.fetch((I32x8)u, (I32x8)v);
