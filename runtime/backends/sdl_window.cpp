@@ -19,9 +19,10 @@ constexpr double kUnsyncedFraction = 0.75;
 
 std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
-SDL_Renderer* createDevice(SDL_Window* window)
+SDL_Renderer* createDevice(SDL_Window* window, bool vsync)
 {
-    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    const Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, accelerated)) return device;
     log::warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -56,7 +57,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
         log::error(std::string("Window: it cannot open (") + SDL_GetError() + ")");
         return nullptr;
     }
-    w->device_ = createDevice(w->window_);
+    w->device_ = createDevice(w->window_, settings.vsync);
+    w->paced_ = settings.vsync;
     if (!w->device_) {
         log::error(std::string("Window: no renderer (") + SDL_GetError() + ")");
         return nullptr;
@@ -129,7 +131,7 @@ void SdlWindow::present()
     SDL_RenderCopyF(device_, frame_, nullptr, &picture);
     SDL_RenderPresent(device_);
     SDL_SetRenderTarget(device_, frame_);
-    pace();
+    if (paced_) pace();
 }
 
 void SdlWindow::pace()

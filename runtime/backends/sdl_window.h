@@ -29,15 +29,18 @@ struct WindowSettings {
     WindowMode mode = WindowMode::FullScreen;
     int width = 1280, height = 720;  // Windowed: the first size, window units (pixels without display scaling)
     int screenWidth = 1920, screenHeight = 1080;  // the frame the runtime draws, pixels
+    // Off: each frame is shown as soon as it is drawn, neither synced nor paced
+    // (for timing frames).
+    bool vsync = true;
 };
 
 class SdlWindow {
 public:
-    // Tries SDL's accelerated renderer with vertical sync first, then its
-    // software renderer. None, with an error giving the reason, when no window
-    // can open, or none that anybody would see: without a display SDL falls
-    // back to drawing unseen, which serves only when SDL_VIDEODRIVER asks for
-    // it ("offscreen").
+    // Tries SDL's accelerated renderer first (with vertical sync unless the
+    // settings turn it off), then its software renderer. None, with an error
+    // giving the reason, when no window can open, or none that anybody would
+    // see: without a display SDL falls back to drawing unseen, which serves
+    // only when SDL_VIDEODRIVER asks for it ("offscreen").
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -55,9 +58,10 @@ public:
     // the old frame, with an error.
     void setScreenSize(int width, int height);
 
-    // Shows the frame. Waits for the vertical sync where the device has one;
-    // where it does not wait (no sync, a minimised window), paces to the
-    // display's refresh rate so the loop does not spin.
+    // Shows the frame. With vsync on, waits for the vertical sync where the
+    // device has one; where it does not wait (no sync, a minimised window),
+    // paces to the display's refresh rate so the loop does not spin. With
+    // vsync off, returns as soon as the frame is handed over.
     void present();
 
 private:
@@ -70,6 +74,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool closeRequested_ = false;
+    bool paced_ = true;
     std::uint64_t lastPresent_ = 0;  // SDL performance counter
 };
 
