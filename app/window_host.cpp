@@ -58,7 +58,8 @@ void WindowHost::frame()
 
 bool WindowHost::screenshot(const std::string& path)
 {
-    if (renderer_->framesRendered() == 0) renderer_->renderFrame();
+    // Drawn again: once shown, a window's own buffer need not hold the frame any more.
+    renderer_->renderFrame();
     return renderer_->saveScreenshot(path);
 }
 

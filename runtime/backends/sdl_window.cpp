@@ -93,12 +93,21 @@ bool SdlWindow::makeFrame(int width, int height)
         return false;
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(device_, frame);
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = frame;
     frameWidth_ = width;
     frameHeight_ = height;
+    aimNextFrame();
     return true;
+}
+
+void SdlWindow::aimNextFrame()
+{
+    SDL_SetRenderTarget(device_, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
+    direct_ = outputWidth == frameWidth_ && outputHeight == frameHeight_;
+    if (!direct_) SDL_SetRenderTarget(device_, frame_);
 }
 
 void SdlWindow::setScreenSize(int width, int height)
@@ -121,16 +130,18 @@ void SdlWindow::pumpEvents(Input& input)
 
 void SdlWindow::present()
 {
-    SDL_SetRenderTarget(device_, nullptr);
-    SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
-    SDL_RenderClear(device_);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
-    const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
-    const SDL_FRect picture{box.x, box.y, box.width, box.height};
-    SDL_RenderCopyF(device_, frame_, nullptr, &picture);
+    if (!direct_) {
+        SDL_SetRenderTarget(device_, nullptr);
+        SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+        SDL_RenderClear(device_);
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
+        const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
+        const SDL_FRect picture{box.x, box.y, box.width, box.height};
+        SDL_RenderCopyF(device_, frame_, nullptr, &picture);
+    }
     SDL_RenderPresent(device_);
-    SDL_SetRenderTarget(device_, frame_);
+    aimNextFrame();
     if (paced_) pace();
 }
 

@@ -67,11 +67,16 @@ public:
 private:
     SdlWindow() = default;
     bool makeFrame(int width, int height);
+    // Draws the next frame straight into the window when it has the frame's size.
+    void aimNextFrame();
     void pace();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* device_ = nullptr;
+    // Drawn into when the window does not show the frame pixel for pixel;
+    // otherwise frames go straight to the window (direct_).
     SDL_Texture* frame_ = nullptr;
+    bool direct_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool closeRequested_ = false;
     bool paced_ = true;
