@@ -1,28 +1,34 @@
 #include "app/headless_host.h"
 
+#include "app/options.h"
+#include "app/picture_memory.h"
 #include "app/startup_report.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
 
-HeadlessHost::HeadlessHost(rt::Runtime& runtime, StartupReport* startup)
+HeadlessHost::HeadlessHost(rt::Runtime& runtime, const Options& options, StartupReport* startup)
     : runtime_(runtime),
       renderer_(rt::Renderer::createHeadless(runtime, {.clearColor = {0.106f, 0.122f, 0.231f, 1},
                                                        .frames = rt::FrameDriving::OnRequest})),
+      drawEvery_(options.drawEvery),
+      trace_({.memory = options.traceMemory, .frames = options.traceFrames}),
       startup_(startup)
 {
     rt::ui::addCanvasOverlay(*renderer_);
+    applyPictureMemory(options, *renderer_);
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::frame()
 {
+    trace_.frameBegins();
     runtime_.step();
-    if (startup_ && !startup_->done()) {
-        renderer_->renderFrame();
-        startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
-    }
+    const bool reporting = startup_ && !startup_->done();
+    if (reporting || (drawEvery_ > 0 && ++steps_ % std::uint64_t(drawEvery_) == 0)) renderer_->renderFrame();
+    if (reporting) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
+    trace_.frameEnds(runtime_.clock().time, renderer_.get());
 }
 
 void HeadlessHost::draw() { renderer_->renderFrame(); }

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "app/startup_report.h"
 #include "app/window_host.h"
+#include "runtime/backends/process_memory.h"
 #include "runtime/log/log.h"
 
 int main(int argc, char** argv)
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         return error.empty() ? 0 : 2;
     }
 
+    rt::returnLargeBlocksPromptly();
     LogHistory log;
     StartupReport startupReport(processStart, std::cout);
     StartupReport* startup = options->reportStartup ? &startupReport : nullptr;
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
     if (options->headless) {
-        auto h = std::make_unique<HeadlessHost>(session.runtime(), startup);
+        auto h = std::make_unique<HeadlessHost>(session.runtime(), *options, startup);
         headless = h.get();
         host = std::move(h);
     } else if (!(host = WindowHost::open(session.runtime(), *options, startup))) {

@@ -25,7 +25,9 @@ const char* usageText()
 {
     return "usage: orbilo [--headless] [--size WxH] [--resources DIR] [--data-dir DIR] [--seed N]\n"
            "              [--device KEY=VALUE]... [--setting KEY=VALUE]... [--script FILE]\n"
-           "              [--screenshot FILE] [--frames N] [--report-startup] [--inspect-animation PATH]\n";
+           "              [--screenshot FILE] [--frames N] [--draw-every N] [--trace-memory]\n"
+           "              [--trace-frames] [--picture-memory MIB] [--report-startup]\n"
+           "              [--inspect-animation PATH]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -91,6 +93,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             o.frames = int(n);
         } else if (arg == "--report-startup") {
             o.reportStartup = true;
+        } else if (arg == "--draw-every" || arg == "--picture-memory") {
+            long long n = 0;
+            if (!value(v) || !parseInt(v, n) || n < 0 || n > 1 << 20) {
+                error = std::string(arg) + " expects a whole number";
+                return std::nullopt;
+            }
+            (arg == "--draw-every" ? o.drawEvery : o.pictureMemoryMiB) = int(n);
+        } else if (arg == "--trace-memory") {
+            o.traceMemory = true;
+        } else if (arg == "--trace-frames") {
+            o.traceFrames = true;
         } else if (arg == "--inspect-animation") {
             if (!value(v)) return std::nullopt;
             o.inspectAnimation = v;

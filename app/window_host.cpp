@@ -1,10 +1,12 @@
 #include "app/window_host.h"
 
 #include "app/options.h"
+#include "app/picture_memory.h"
 #include "app/startup_report.h"
 #include "runtime/audio/audio.h"
 #include "runtime/backends/sdl_mixer_output.h"
 #include "runtime/backends/sdl_window.h"
+#include "runtime/rendering/picture.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
@@ -18,10 +20,11 @@ std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options
                              .screenWidth = runtime.screenWidth(),
                              .screenHeight = runtime.screenHeight()});
     if (!window) return nullptr;
-    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window), startup));
+    return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window), options, startup));
 }
 
-WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, StartupReport* startup)
+WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, const Options& options,
+                       StartupReport* startup)
     : runtime_(runtime),
       window_(std::move(window)),
       // The backdrop behind the world, as in the headless host.
@@ -29,27 +32,38 @@ WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> wind
                                                rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1},
                                                                     .frames = rt::FrameDriving::OnRequest})),
       timer_(runtime.settings().frameTime),
+      trace_({.memory = options.traceMemory, .frames = options.traceFrames}),
       startup_(startup)
 {
     rt::ui::addCanvasOverlay(*renderer_);
+    applyPictureMemory(options, *renderer_);
+    // Sharper bands during a zoom are made off the frame, so it keeps its pace.
+    rt::pictures::setBackgroundRasters(true);
     runtime_.audio().setOutput(rt::openSdlMixerOutput());
 }
 
-WindowHost::~WindowHost() { runtime_.audio().setOutput(nullptr); }
+WindowHost::~WindowHost()
+{
+    runtime_.audio().setOutput(nullptr);
+    rt::pictures::setBackgroundRasters(false);
+}
 
 void WindowHost::frame()
 {
+    trace_.frameBegins();
     window_->pumpEvents(runtime_.input());
     runtime_.step(timer_.next());
     window_->setScreenSize(runtime_.screenWidth(), runtime_.screenHeight());
     renderer_->renderFrame();
     window_->present();
     if (startup_) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
+    trace_.frameEnds(runtime_.clock().time, renderer_.get());
 }
 
 bool WindowHost::screenshot(const std::string& path)
 {
-    if (renderer_->framesRendered() == 0) renderer_->renderFrame();
+    // Drawn again: once shown, a window's own buffer need not hold the frame any more.
+    renderer_->renderFrame();
     return renderer_->saveScreenshot(path);
 }
 

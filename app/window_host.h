@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/frame_trace.h"
 #include "app/host.h"
 #include "runtime/backends/frame_timer.h"
 
@@ -34,11 +35,13 @@ public:
     bool finished() const override;
 
 private:
-    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, StartupReport* startup);
+    WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> window, const Options& options,
+               StartupReport* startup);
 
     rt::Runtime& runtime_;
     std::unique_ptr<rt::SdlWindow> window_;
     std::unique_ptr<rt::Renderer> renderer_;  // after the window: destroyed before the device it draws on
     rt::FrameTimer timer_;
+    FrameTrace trace_;
     StartupReport* startup_;
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "runtime/audio/audio.h"
+#include "runtime/backends/process_memory.h"
 #include <filesystem>
 
 #include "runtime/input/input.h"
@@ -573,9 +574,12 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneInBackground(std::string name)
 }
 
 // A background load takes at least three frames: half-way, then built and held
-// at 0.9, then made live (at once if activation is allowed by then).
+// at 0.9, then made live (at once if activation is allowed by then). Pictures
+// being rasterised in the background hold it at 0.9 too, for at most
+// kRasterWaitSeconds, so that a scene shows with its pictures made.
 void Runtime::advanceBackgroundLoads()
 {
+    constexpr double kRasterWaitSeconds = 3;
     for (auto& load : backgroundLoads_) {
         if (load->progress_ < 0.5f) {
             load->progress_ = 0.5f;
@@ -590,6 +594,9 @@ void Runtime::advanceBackgroundLoads()
             }
             load->progress_ = 0.9f;
         } else if (load->pending_ && load->allowActivation) {
+            if (load->allowedAt_ < 0) load->allowedAt_ = clock_.time;
+            if (pictures::backgroundRastersPending() && clock_.time - load->allowedAt_ < kRasterWaitSeconds)
+                continue;
             Scene& scene = *load->pending_;
             load->scene_ = &scene;
             scenes_.push_back(std::move(load->pending_));
@@ -625,6 +632,10 @@ void Runtime::releaseUnusedResources()
     pictures::releaseUnused();
 }
 
-void Runtime::collectMemory() { ++collectRequests_; }
+void Runtime::collectMemory()
+{
+    ++collectRequests_;
+    trimHeap();
+}
 
 }  // namespace rt

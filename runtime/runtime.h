@@ -70,6 +70,7 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    double allowedAt_ = -1;  // the clock when activation was first allowed with the scene built
     Ref<Scene> scene_;
     std::unique_ptr<Scene> pending_;  // built but not yet live
 };
@@ -168,7 +169,8 @@ public:
     // Called after each unload, with the unloaded scene (valid during the call).
     void onSceneUnloaded(std::function<void(Scene&)> listener);
 
-    // Memory housekeeping requests, counted so tests can see them.
+    // Memory housekeeping requests, counted so tests can see them. Collecting
+    // gives the heap's free pages back to the system.
     void releaseUnusedResources();
     void collectMemory();
     int releaseRequests() const { return releaseRequests_; }

@@ -136,7 +136,7 @@ void BM_Screenshot(benchmark::State& state)
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The intro's backdrop (a gradient, clouds and stars) rasterised over a full
-// 1920 x 1080 screen in this many bands side by side, one thread each: what
+// 1920 x 1080 screen in this many strips side by side, one thread each: what
 // the first frame waits for.
 void BM_RasterizeBackdrop(benchmark::State& state)
 {

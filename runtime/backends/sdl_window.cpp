@@ -33,9 +33,10 @@ Uint32 rendererWindowFlag()
     return 0;
 }
 
-SDL_Renderer* createDevice(SDL_Window* window)
+SDL_Renderer* createDevice(SDL_Window* window, bool vsync)
 {
-    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    const Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (SDL_Renderer* device = SDL_CreateRenderer(window, -1, accelerated)) return device;
     log::warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -76,7 +77,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
         log::error(std::string("Window: it cannot open (") + SDL_GetError() + ")");
         return nullptr;
     }
-    w->device_ = createDevice(w->window_);
+    w->device_ = createDevice(w->window_, settings.vsync);
+    w->paced_ = settings.vsync;
     if (!w->device_) {
         log::error(std::string("Window: no renderer (") + SDL_GetError() + ")");
         return nullptr;
@@ -112,12 +114,21 @@ bool SdlWindow::makeFrame(int width, int height)
     }
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(device_, frame);
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = frame;
     frameWidth_ = width;
     frameHeight_ = height;
+    aimNextFrame();
     return true;
+}
+
+void SdlWindow::aimNextFrame()
+{
+    SDL_SetRenderTarget(device_, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
+    direct_ = outputWidth == frameWidth_ && outputHeight == frameHeight_;
+    if (!direct_) SDL_SetRenderTarget(device_, frame_);
 }
 
 void SdlWindow::setScreenSize(int width, int height)
@@ -140,19 +151,21 @@ void SdlWindow::pumpEvents(Input& input)
 
 void SdlWindow::present()
 {
-    SDL_SetRenderTarget(device_, nullptr);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
-    const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
-    if (box.width < float(outputWidth) || box.height < float(outputHeight)) {  // the bars
-        SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
-        SDL_RenderClear(device_);
+    if (!direct_) {
+        SDL_SetRenderTarget(device_, nullptr);
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
+        const Letterbox box = Letterbox::fit(frameWidth_, frameHeight_, outputWidth, outputHeight);
+        if (box.width < float(outputWidth) || box.height < float(outputHeight)) {  // the bars
+            SDL_SetRenderDrawColor(device_, 0, 0, 0, 255);
+            SDL_RenderClear(device_);
+        }
+        const SDL_FRect picture{box.x, box.y, box.width, box.height};
+        SDL_RenderCopyF(device_, frame_, nullptr, &picture);
     }
-    const SDL_FRect picture{box.x, box.y, box.width, box.height};
-    SDL_RenderCopyF(device_, frame_, nullptr, &picture);
     SDL_RenderPresent(device_);
-    SDL_SetRenderTarget(device_, frame_);
-    pace();
+    aimNextFrame();
+    if (paced_) pace();
 }
 
 void SdlWindow::pace()

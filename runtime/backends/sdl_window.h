@@ -29,16 +29,20 @@ struct WindowSettings {
     WindowMode mode = WindowMode::FullScreen;
     int width = 1280, height = 720;  // Windowed: the first size, window units (pixels without display scaling)
     int screenWidth = 1920, screenHeight = 1080;  // the frame the runtime draws, pixels
+    // Off: each frame is shown as soon as it is drawn, neither synced nor paced
+    // (for timing frames).
+    bool vsync = true;
 };
 
 class SdlWindow {
 public:
-    // Tries SDL's accelerated renderer with vertical sync first, then its
-    // software renderer. None, with an error giving the reason, when no window
-    // can open, or none that anybody would see: without a display SDL falls
-    // back to drawing unseen, which serves only when SDL_VIDEODRIVER asks for
-    // it ("offscreen"). Where SDL's video is up already (measureSystem), the
-    // window takes it over rather than starting it again.
+    // Tries SDL's accelerated renderer first (with vertical sync unless the
+    // settings turn it off), then its software renderer. None, with an error
+    // giving the reason, when no window can open, or none that anybody would
+    // see: without a display SDL falls back to drawing unseen, which serves
+    // only when SDL_VIDEODRIVER asks for it ("offscreen"). Where SDL's video is
+    // up already (measureSystem), the window takes it over rather than
+    // starting it again.
     static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
     // Ends SDL's video with the window.
     ~SdlWindow();
@@ -57,21 +61,28 @@ public:
     // the old frame, with an error.
     void setScreenSize(int width, int height);
 
-    // Shows the frame. Waits for the vertical sync where the device has one;
-    // where it does not wait (no sync, a minimised window), paces to the
-    // display's refresh rate so the loop does not spin.
+    // Shows the frame. With vsync on, waits for the vertical sync where the
+    // device has one; where it does not wait (no sync, a minimised window),
+    // paces to the display's refresh rate so the loop does not spin. With
+    // vsync off, returns as soon as the frame is handed over.
     void present();
 
 private:
     SdlWindow() = default;
     bool makeFrame(int width, int height);
+    // Draws the next frame straight into the window when it has the frame's size.
+    void aimNextFrame();
     void pace();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* device_ = nullptr;
+    // Drawn into when the window does not show the frame pixel for pixel;
+    // otherwise frames go straight to the window (direct_).
     SDL_Texture* frame_ = nullptr;
+    bool direct_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool closeRequested_ = false;
+    bool paced_ = true;
     std::uint64_t lastPresent_ = 0;  // SDL performance counter
 };
 

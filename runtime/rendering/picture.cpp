@@ -9,9 +9,9 @@
 
 #include "runtime/log/log.h"
 #include "runtime/rendering/detail/pixel_ops.h"
+#include "runtime/rendering/detail/raster_worker.h"
 #include "runtime/rendering/detail/surface_image.h"
 #include "runtime/rendering/detail/svg_document.h"
-#include "runtime/rendering/detail/svg_raster.h"
 #include "runtime/rendering/image.h"
 #include "runtime/resources/resource_path.h"
 #include "runtime/runtime.h"
@@ -20,24 +20,26 @@ namespace rt {
 
 namespace detail {
 struct PictureFactory {
+    using Raster = Picture::Raster;
     static std::shared_ptr<Picture> create() { return std::shared_ptr<Picture>(new Picture()); }
-    static void markUsed(Picture& p) { p.usedSinceRelease_ = true; }
-    static bool releaseUnused(Picture& p)
-    {
-        std::erase_if(p.rasters_, [](const Picture::Raster& r) { return !r.usedSinceRelease; });
-        for (Picture::Raster& r : p.rasters_) r.usedSinceRelease = false;
-        const bool keep = p.usedSinceRelease_;
-        p.usedSinceRelease_ = false;
-        return keep;
-    }
+    static std::vector<Picture::Raster>& rasters(const Picture& p) { return p.rasters_; }
     static void fill(Picture& p, std::string path, Picture::Format format, Vec2 pixelSize, std::string svg,
                      std::shared_ptr<const Image> bitmap)
     {
         p.path_ = std::move(path);
         p.format_ = format;
         p.pixelSize_ = pixelSize;
-        p.svg_ = std::move(svg);
-        p.bitmap_ = std::move(bitmap);
+        p.source_ = std::make_shared<const PictureSource>(PictureSource{std::move(svg), std::move(bitmap), pixelSize});
+    }
+    static void keep(const Picture& p, PictureBand band, std::shared_ptr<const Image> image)
+    {
+        p.keep(band, std::move(image));
+    }
+    static void warnUnrasterised(const Picture& p, PictureBand band)
+    {
+        const BandPixels size = bands::pixelsOf(p.pixelSize_, band);
+        log::warning("Picture " + resource_path::quoted(p.path_) + " could not be rasterised at " +
+                     std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels");
     }
 };
 }  // namespace detail
@@ -45,6 +47,78 @@ struct PictureFactory {
 namespace {
 
 using detail::PictureFactory;
+
+struct RasterMemory {
+    std::vector<const Picture*> live;  // every picture alive, for eviction across them
+    std::size_t bytes = 0;
+    std::size_t budget = pictures::kDefaultRasterBudget;
+    std::uint64_t useClock = 0;
+    std::uint64_t frame = 1;
+    std::uint64_t made = 0;
+    std::uint64_t releases = 0;
+    int screenPixels = 2048;  // the latest frame's longer side
+};
+
+RasterMemory& memory()
+{
+    static RasterMemory m;
+    return m;
+}
+
+detail::RasterWorker& worker()
+{
+    static detail::RasterWorker w;
+    return w;
+}
+
+std::size_t bytesOf(const Image& image) { return std::size_t(image.width()) * std::size_t(image.height()) * 4; }
+
+// Rasters not drawn for this many frames go.
+constexpr std::uint64_t kStaleFrames = 120;
+
+std::uint64_t nextPictureSerial()
+{
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+// Drops the least recently used rasters of any picture until the bytes fit
+// the budget, sparing `keep`.
+void evictWithinBudget(const Image* keep)
+{
+    RasterMemory& m = memory();
+    while (m.bytes > m.budget) {
+        std::vector<PictureFactory::Raster>* owner = nullptr;
+        std::size_t oldest = 0;
+        for (const Picture* picture : m.live) {
+            std::vector<PictureFactory::Raster>& rasters = PictureFactory::rasters(*picture);
+            for (std::size_t i = 0; i < rasters.size(); ++i) {
+                if (rasters[i].image.get() == keep) continue;
+                if (!owner || rasters[i].lastUse < (*owner)[oldest].lastUse) {
+                    owner = &rasters;
+                    oldest = i;
+                }
+            }
+        }
+        if (!owner) return;
+        m.bytes -= bytesOf(*(*owner)[oldest].image);
+        owner->erase(owner->begin() + std::ptrdiff_t(oldest));
+    }
+}
+
+// Drops the rasters of every picture for which `drop` holds.
+template <class Drop>
+void dropRasters(Drop drop)
+{
+    RasterMemory& m = memory();
+    for (const Picture* picture : m.live) {
+        std::erase_if(PictureFactory::rasters(*picture), [&](const PictureFactory::Raster& r) {
+            if (!drop(r)) return false;
+            m.bytes -= bytesOf(*r.image);
+            return true;
+        });
+    }
+}
 
 // By resolved file, so runtimes with different resource roots never share an entry.
 std::map<std::string, std::shared_ptr<Picture>, std::less<>>& cache()
@@ -93,43 +167,75 @@ std::shared_ptr<Picture> loadPng(std::string_view path, const std::filesystem::p
 
 }  // namespace
 
-std::shared_ptr<const Image> Picture::image(int width, int height) const
+Picture::Picture() : serial_(nextPictureSerial()) { memory().live.push_back(this); }
+
+Picture::~Picture()
 {
-    if (width < 1 || height < 1) return nullptr;
-    width = std::min(width, kMaxPixels);
-    height = std::min(height, kMaxPixels);
-    ++useClock_;
+    for (const Raster& r : rasters_) memory().bytes -= bytesOf(*r.image);
+    std::erase(memory().live, this);
+}
+
+std::shared_ptr<const Image> Picture::raster(PictureBand band) const
+{
+    RasterMemory& m = memory();
+    ++m.useClock;
     for (Raster& r : rasters_) {
-        if (r.width == width && r.height == height) {
-            r.lastUse = useClock_;
-            r.usedSinceRelease = true;
+        if (r.band == band) {
+            r.lastUse = m.useClock;
+            r.lastFrame = m.frame;
             return r.image;
         }
     }
-    std::shared_ptr<const Image> made = make(width, height);
-    if (!made) return nullptr;
-    if (int(rasters_.size()) >= kMaxCachedSizes)
-        rasters_.erase(std::min_element(rasters_.begin(), rasters_.end(),
-                                        [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; }));
-    rasters_.push_back({width, height, made, useClock_, true});
+    std::shared_ptr<const Image> made = detail::rasterize(*source_, band);
+    if (!made) {
+        PictureFactory::warnUnrasterised(*this, band);
+        return nullptr;
+    }
+    keep(band, made);
     return made;
 }
 
-std::shared_ptr<const Image> Picture::make(int width, int height) const
+void Picture::keep(PictureBand band, std::shared_ptr<const Image> image) const
 {
+    RasterMemory& m = memory();
     ++imagesMade_;
-    if (format_ == Format::Png) {
-        if (width == bitmap_->width() && height == bitmap_->height()) return bitmap_;
-        return std::make_shared<Image>(detail::resample(*bitmap_, width, height));
-    }
-    Image image =
-        detail::rasterizeSvg(svg_, width, height, detail::svgBandCount(width, height, detail::coreCount()));
-    if (image.empty()) {
-        log::warning("Picture " + resource_path::quoted(path_) + " could not be rasterised at " +
-                     std::to_string(width) + " x " + std::to_string(height) + " pixels");
-        return nullptr;
-    }
-    return std::make_shared<Image>(std::move(image));
+    ++m.made;
+    const std::size_t bytes = bytesOf(*image);
+    // NOTE: a raster larger than the whole budget is drawn once and not kept.
+    if (bytes > m.budget || hasRaster(band)) return;
+    rasters_.push_back({band, image, m.useClock, m.frame});
+    m.bytes += bytes;
+    evictWithinBudget(image.get());
+}
+
+void Picture::requestRaster(PictureBand band) const
+{
+    if (!hasRaster(band)) worker().request(serial_, band, source_);
+}
+
+void Picture::forgetRaster(PictureBand band) const
+{
+    std::erase_if(rasters_, [&](const Raster& r) {
+        if (!(r.band == band)) return false;
+        memory().bytes -= bytesOf(*r.image);
+        return true;
+    });
+}
+
+bool Picture::hasRaster(PictureBand band) const
+{
+    return std::any_of(rasters_.begin(), rasters_.end(), [band](const Raster& r) { return r.band == band; });
+}
+
+void Picture::cachedBands(std::vector<PictureBand>& out) const
+{
+    for (const Raster& r : rasters_) out.push_back(r.band);
+}
+
+std::shared_ptr<const Image> Picture::image(int width, int height) const
+{
+    if (width < 1 || height < 1) return nullptr;
+    return raster(bands::forDrawnSize(pixelSize_, {float(width), float(height)}, kMaxPixels));
 }
 
 namespace pictures {
@@ -144,22 +250,64 @@ PictureRef load(std::string_view path, IfMissing ifMissing)
         return nullptr;
     }
     const std::string key = file->string();
-    if (auto it = cache().find(key); it != cache().end()) {
-        PictureFactory::markUsed(*it->second);
-        return it->second;
-    }
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
     std::shared_ptr<Picture> picture = file->extension() == ".svg" ? loadSvg(path, *file) : loadPng(path, *file);
-    if (picture) cache().emplace(key, picture);
+    if (!picture) return nullptr;
+    cache().emplace(key, picture);
+    if (worker().threaded())
+        picture->requestRaster(bands::forDrawnSize(picture->pixelSize(), picture->pixelSize(), memory().screenPixels));
     return picture;
 }
 
 void releaseUnused()
 {
-    std::erase_if(cache(), [](auto& entry) {
-        const bool used = PictureFactory::releaseUnused(*entry.second);
-        return !used && entry.second.use_count() == 1;
-    });
+    RasterMemory& m = memory();
+    ++m.releases;
+    std::erase_if(cache(), [](auto& entry) { return entry.second.use_count() == 1; });
+    dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame < m.frame; });
 }
+
+std::uint64_t releaseCount() { return memory().releases; }
+
+void markFrameDrawn(int screenPixels)
+{
+    RasterMemory& m = memory();
+    ++m.frame;
+    m.screenPixels = screenPixels;
+    // A device with its own copies leaves rasters unused, as does a zoom that
+    // moved past a band made in the background.
+    if (m.frame % kStaleFrames == 0)
+        dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame + kStaleFrames <= m.frame; });
+    std::vector<detail::RasterWorker::Done> done;
+    worker().takeFinished(done);
+    for (detail::RasterWorker::Done& d : done) {
+        auto owner = std::find_if(memory().live.begin(), memory().live.end(),
+                                  [&](const Picture* p) { return p->serial() == d.serial; });
+        if (owner == memory().live.end()) continue;  // gone meanwhile
+        if (d.image)
+            PictureFactory::keep(**owner, d.band, std::move(d.image));
+        else
+            PictureFactory::warnUnrasterised(**owner, d.band);
+    }
+}
+
+void setBackgroundRasters(bool background) { worker().setThreaded(background); }
+
+bool backgroundRasters() { return worker().threaded(); }
+
+bool backgroundRastersPending() { return worker().busy(); }
+
+std::size_t rasterBytes() { return memory().bytes; }
+
+std::size_t rasterBudget() { return memory().budget; }
+
+void setRasterBudget(std::size_t bytes)
+{
+    memory().budget = bytes;
+    evictWithinBudget(nullptr);
+}
+
+std::uint64_t rastersMade() { return memory().made; }
 
 int cachedCount() { return int(cache().size()); }
 

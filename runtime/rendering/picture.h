@@ -2,14 +2,15 @@
 // stamps draw, loaded by resource path without extension ("Images/pins/earth_crust"
 // is Images/pins/earth_crust.svg, or else .png).
 //
-// A picture is drawn from an image at exactly the pixel size it covers on
-// screen, because stretching at draw time costs the software renderer about
-// three times as much and blurs vector art:
-//   SVG  rasterised once per drawn size (a large size in bands on several
-//        cores at once, detail/svg_raster.h);
-//   PNG  decoded once at load, resampled once per drawn size.
-// The sizes a picture was drawn at stay cached until pictures::releaseUnused()
-// (at most kMaxCachedSizes per picture; the least recently drawn goes first).
+// A picture is drawn from a raster made for its size band (picture_band.h):
+//   SVG  rasterised once per band (a large band in strips on several cores
+//        at once, detail/svg_raster.h);
+//   PNG  decoded once at load, resampled once per band (its natural band is
+//        the decoded file itself).
+// The renderer stretches a band's raster over the exact drawn rectangle.
+// Rasters of every picture share one memory budget (pictures::setRasterBudget);
+// past it, the least recently used raster goes, to be made again if needed.
+// A raster not drawn for 120 frames goes too.
 //
 // Natural size, in world units: kPixelsPerUnit pixels make one unit. A PNG's
 // pixels count; an SVG counts its viewBox width and height as pixels (or its
@@ -17,6 +18,7 @@
 // a picture 2 units wide and 1 unit high.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 
 #include "runtime/math/vec.h"
 #include "runtime/objects/field_traits.h"
+#include "runtime/rendering/picture_band.h"
 #include "runtime/resources/resources.h"
 
 namespace rt {
@@ -33,54 +36,70 @@ class Image;
 
 namespace detail {
 struct PictureFactory;
-}
+struct PictureSource;
+}  // namespace detail
 
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     enum class Format { Svg, Png };
 
     static constexpr float kPixelsPerUnit = 100;
-    static constexpr int kMaxCachedSizes = 8;
-    // Larger requests get an image of at most this many pixels a side, which
-    // the renderer then stretches.
+    // image(w, h) never makes a raster larger than this on its longer side.
     static constexpr int kMaxPixels = 4096;
+
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
 
     const std::string& path() const { return path_; }  // the resource path it was loaded by
     Format format() const { return format_; }
     // Natural size in pixels (see the top of this file) and in world units.
     Vec2 pixelSize() const { return pixelSize_; }
     Vec2 size() const { return pixelSize_ * (1 / kPixelsPerUnit); }
+    // Unique for the process's life, unlike the address.
+    std::uint64_t serial() const { return serial_; }
 
-    // The picture as an image of `width` x `height` pixels, made on the first
-    // request for that size and cached. None for a size below one pixel.
+    // The raster of a band, made on the first request and cached within the
+    // budget; none when it cannot be made (logged).
+    std::shared_ptr<const Image> raster(PictureBand band) const;
+    bool hasRaster(PictureBand band) const;
+    // Asks for a band to be made in the background (see
+    // pictures::setBackgroundRasters); it is cached from a later frame on.
+    void requestRaster(PictureBand band) const;
+    // Drops a band's raster from the cache (a device that copied it keeps its copy).
+    void forgetRaster(PictureBand band) const;
+    // Appends the bands cached now.
+    void cachedBands(std::vector<PictureBand>& out) const;
+
+    // The raster of the band for drawing `width` x `height` pixels (at most
+    // kMaxPixels on the longer side), for callers that stretch it themselves.
+    // None for a size below one pixel.
     std::shared_ptr<const Image> image(int width, int height) const;
 
-    // Images made so far (rasterisations or resamplings), and sizes now cached.
+    // Rasters made so far (rasterisations or resamplings), and rasters cached now.
     int imagesMade() const { return imagesMade_; }
     int cachedSizes() const { return int(rasters_.size()); }
 
 private:
     friend struct detail::PictureFactory;
-    Picture() = default;
+    Picture();
 
     struct Raster {
-        int width = 0, height = 0;
+        PictureBand band;
         std::shared_ptr<const Image> image;
-        std::uint64_t lastUse = 0;
-        bool usedSinceRelease = true;
+        std::uint64_t lastUse = 0;  // the use clock (picture.cpp) at the last request
+        std::uint64_t lastFrame = 0;
     };
 
-    std::shared_ptr<const Image> make(int width, int height) const;
+    void keep(PictureBand band, std::shared_ptr<const Image> image) const;
 
     std::string path_;
     Format format_ = Format::Png;
     Vec2 pixelSize_;
-    std::string svg_;                      // the document, for Format::Svg
-    std::shared_ptr<const Image> bitmap_;  // the decoded file, for Format::Png
+    std::uint64_t serial_;
+    std::shared_ptr<const detail::PictureSource> source_;  // shared with the background rasteriser
     mutable std::vector<Raster> rasters_;
-    mutable std::uint64_t useClock_ = 0;
     mutable int imagesMade_ = 0;
-    bool usedSinceRelease_ = true;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
@@ -91,10 +110,38 @@ namespace pictures {
 // path (no warning with IfMissing::Quiet).
 PictureRef load(std::string_view path, IfMissing ifMissing = IfMissing::Warn);
 
-// Drops the cached sizes not drawn since the previous release, and the
-// pictures nobody holds that were not loaded since then. Like templates, what
-// the current period used survives one release.
+// Gives memory back: pictures that nobody holds go with their rasters; the
+// rasters of the others go too, except those drawn in the latest frame (see
+// markFrameDrawn).
 void releaseUnused();
+// Grows with each releaseUnused(), so caches built on pictures (the
+// renderer's textures) can give back theirs.
+std::uint64_t releaseCount();
+
+// The renderer calls this once per frame it draws, with the longer side of
+// its frame: rasters used since then belong to the latest frame, and bands
+// made in the background join their pictures.
+void markFrameDrawn(int screenPixels);
+
+// Whether requestRaster() makes bands on a thread of its own (the window) or
+// at once (the default: headless runs draw the same pixels every time). In
+// the background, a picture's natural band (within the screen) is asked for
+// as soon as it loads, so a world loading behind the loading screen has its
+// pictures ready when it shows.
+void setBackgroundRasters(bool background);
+bool backgroundRasters();
+// Bands asked for in the background and not finished yet.
+bool backgroundRastersPending();
+
+// Bytes of all cached rasters, and the budget they keep within (default
+// kDefaultRasterBudget). A smaller budget takes effect at once.
+constexpr std::size_t kDefaultRasterBudget = std::size_t(64) << 20;
+std::size_t rasterBytes();
+std::size_t rasterBudget();
+void setRasterBudget(std::size_t bytes);
+
+// Rasters made by all pictures so far.
+std::uint64_t rastersMade();
 
 // Pictures now in the cache.
 int cachedCount();

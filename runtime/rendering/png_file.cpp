@@ -57,11 +57,11 @@ bool opaque(const Image& image)
 
 // Each row of [firstRow, firstRow + rowCount): the filter type byte, then the
 // RGB(A) bytes minus those of the row above.
-std::vector<unsigned char> filteredRows(const Image& image, int channels, int firstRow, int rowCount)
+void filterRows(const Image& image, int channels, int firstRow, int rowCount, std::vector<unsigned char>& out)
 {
     const int width = image.width();
     const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
-    std::vector<unsigned char> out((rowBytes + 1) * std::size_t(rowCount));
+    out.resize((rowBytes + 1) * std::size_t(rowCount));
     std::vector<unsigned char> above(rowBytes, 0), current(rowBytes);
     auto unpack = [&](int y, std::vector<unsigned char>& into) {
         const std::uint32_t* pixels = image.row(y);
@@ -82,7 +82,6 @@ std::vector<unsigned char> filteredRows(const Image& image, int channels, int fi
         for (std::size_t k = 0; k < rowBytes; ++k) row[1 + k] = static_cast<unsigned char>(current[k] - above[k]);
         above.swap(current);
     }
-    return out;
 }
 
 // A band of rows compressed on its own: raw deflate data ending on a byte
@@ -98,7 +97,8 @@ struct Band {
 
 void compressBand(const Image& image, int channels, Band& band, bool last)
 {
-    const std::vector<unsigned char> rows = filteredRows(image, channels, band.firstRow, band.rowCount);
+    std::vector<unsigned char> rows;
+    filterRows(image, channels, band.firstRow, band.rowCount, rows);
     band.filteredSize = rows.size();
     band.adler = libdeflate_adler32(1, rows.data(), rows.size());
     z_stream z{};
@@ -115,13 +115,16 @@ void compressBand(const Image& image, int channels, Band& band, bool last)
 }
 
 // One core: libdeflate, about twice as fast as zlib, over the whole image.
+// Its buffers and compressor are kept from one screenshot to the next: fresh
+// ones cost more in page faults than the filtering does.
 bool appendWhole(std::string& out, const Image& image, int channels)
 {
-    const std::vector<unsigned char> rows = filteredRows(image, channels, 0, image.height());
-    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+    thread_local std::vector<unsigned char> rows, compressed;
+    thread_local std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
         libdeflate_alloc_compressor(1), &libdeflate_free_compressor);
+    filterRows(image, channels, 0, image.height(), rows);
     if (!compressor) return false;
-    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+    compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
     const std::size_t size =
         libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
     if (size == 0) return false;
@@ -162,7 +165,7 @@ bool appendBands(std::string& out, const Image& image, int channels, int bandCou
 
 }  // namespace
 
-std::string encodePng(const Image& image)
+std::string encodePng(const Image& image, PngAlpha alpha)
 {
     std::string out("\x89PNG\r\n\x1a\n", 8);
     unsigned char header[13] = {};
@@ -172,7 +175,7 @@ std::string encodePng(const Image& image)
         header[4 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
     }
     // Frames are opaque: without the alpha channel there is a quarter less to compress.
-    const int channels = opaque(image) ? 3 : 4;
+    const int channels = alpha == PngAlpha::Opaque || opaque(image) ? 3 : 4;
     header[8] = 8;                       // bits per channel
     header[9] = channels == 3 ? 2 : 6;  // RGB or RGBA
     appendChunk(out, "IHDR", header, sizeof header);
@@ -187,13 +190,13 @@ std::string encodePng(const Image& image)
     return out;
 }
 
-bool savePng(const Image& image, const std::filesystem::path& file)
+bool savePng(const Image& image, const std::filesystem::path& file, PngAlpha alpha)
 {
     if (image.empty()) {
         log::error("Cannot write " + file.string() + ": the image is empty");
         return false;
     }
-    const std::string bytes = encodePng(image);
+    const std::string bytes = encodePng(image, alpha);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "wb"), &std::fclose);
     if (bytes.empty() || !f || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
         log::error("Cannot write " + file.string());

@@ -14,10 +14,14 @@ namespace rt {
 
 class Image;
 
+// How the image's alpha is written: as it is, or every pixel opaque (a
+// frame as the screen shows it), which saves making an opaque copy first.
+enum class PngAlpha { AsItIs, Opaque };
+
 // False, with an error naming the file, when it cannot be written.
-bool savePng(const Image& image, const std::filesystem::path& file);
+bool savePng(const Image& image, const std::filesystem::path& file, PngAlpha alpha = PngAlpha::AsItIs);
 
 // The PNG file's bytes.
-std::string encodePng(const Image& image);
+std::string encodePng(const Image& image, PngAlpha alpha = PngAlpha::AsItIs);
 
 }  // namespace rt

@@ -10,7 +10,9 @@
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/rendering/detail/drawable_list.h"
-#include "runtime/rendering/detail/texture_cache.h"
+#include "runtime/rendering/detail/band_choice.h"
+#include "runtime/rendering/detail/sdl_device.h"
+#include "runtime/rendering/detail/software_device.h"
 #include "runtime/rendering/image.h"
 #include "runtime/rendering/picture.h"
 #include "runtime/rendering/png_file.h"
@@ -42,6 +44,29 @@ float normalizedDegrees(float degrees)
 
 bool nearlyDegrees(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
+// cos and sin of a turn in degrees, exact for quarter turns so that turned
+// sprites still cover whole pixels.
+Vec2 unitTurn(float degrees)
+{
+    for (int quarter = 1; quarter < 4; ++quarter)
+        if (nearlyDegrees(degrees, float(quarter * 90))) return quarter == 1 ? Vec2{0, 1} : quarter == 2 ? Vec2{-1, 0} : Vec2{0, -1};
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// A picture shown for the first time while its band is made in the
+// background is drawn from a band small enough to make at once.
+PictureBand previewOf(const Picture& picture, PictureBand band)
+{
+    constexpr long kPreviewPixels = 128 * 1024;
+    for (int i = 0; i < 8; ++i) {
+        const BandPixels size = bands::pixelsOf(picture.pixelSize(), band);
+        if (long(size.width) * long(size.height) <= kPreviewPixels) break;
+        band = {std::int16_t(band.x - 2), std::int16_t(band.y - 2)};
+    }
+    return band;
+}
+
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
@@ -50,32 +75,35 @@ std::unique_ptr<Renderer> Renderer::createHeadless(Runtime& runtime, RendererSet
 {
     const int width = settings.width > 0 ? settings.width : runtime.screenWidth();
     const int height = settings.height > 0 ? settings.height : runtime.screenHeight();
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* device = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
-    if (!device) {
-        log::error("Renderer: no headless frame of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels (" + SDL_GetError() + ")");
-        if (frame) SDL_FreeSurface(frame);
-        return nullptr;
-    }
-    return std::unique_ptr<Renderer>(new Renderer(runtime, device, frame, std::move(settings)));
+    return std::unique_ptr<Renderer>(
+        new Renderer(runtime, std::make_unique<detail::SoftwareDevice>(width, height), std::move(settings)));
 }
 
+namespace {
+// SDL's software renderer only shows the frame the canvas drew.
+std::unique_ptr<detail::DrawDevice> deviceOver(SDL_Renderer* device)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        return std::make_unique<detail::SoftwareDevice>(device);
+    return std::make_unique<detail::SdlDevice>(device);
+}
+}  // namespace
+
 Renderer::Renderer(Runtime& runtime, SDL_Renderer* device, RendererSettings settings)
-    : Renderer(runtime, device, nullptr, std::move(settings))
+    : Renderer(runtime, deviceOver(device), std::move(settings))
 {
 }
 
-Renderer::Renderer(Runtime& runtime, SDL_Renderer* device, SDL_Surface* ownedFrame, RendererSettings settings)
-    : device_(device),
-      ownedFrame_(ownedFrame),
+Renderer::Renderer(Runtime& runtime, std::unique_ptr<detail::DrawDevice> device, RendererSettings settings)
+    : device_(std::move(device)),
       settings_(std::move(settings)),
-      textures_(std::make_unique<detail::TextureCache>(device)),
+      width_(device_->width()),
+      height_(device_->height()),
+      bands_(std::make_unique<detail::BandChoice>()),
       text_(std::make_unique<TextRasterizer>()),
       self_(std::make_shared<Renderer*>(this))
 {
-    SDL_GetRendererOutputSize(device_, &width_, &height_);
-    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
     if (!settings_.sortingLayers.empty()) sortingLayers::load(settings_.sortingLayers);
     if (settings_.frames == FrameDriving::EachStep) {
         // NOTE: the runtime keeps its systems for its whole life; this one goes
@@ -90,31 +118,35 @@ Renderer::Renderer(Runtime& runtime, SDL_Renderer* device, SDL_Surface* ownedFra
 Renderer::~Renderer()
 {
     self_.reset();
-    textures_.reset();  // before the device goes
-    if (ownedFrame_) {
-        SDL_DestroyRenderer(device_);
-        SDL_FreeSurface(ownedFrame_);
-    }
+    batchPicture_.reset();
+    batchRaster_.reset();
+    text_.reset();
+    device_.reset();
 }
 
 void Renderer::renderFrame()
 {
     ++frames_;
-    itemsDrawn_ = 0;
-    SDL_GetRendererOutputSize(device_, &width_, &height_);
-    clips_.clear();
-    applyClip();
+    stats_ = {};
+    pictures::markFrameDrawn(std::max(device_->width(), device_->height()));
+    bands_->beginFrame(frames_);
     const Color c = settings_.clearColor;
-    SDL_SetRenderDrawColor(device_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
-    SDL_RenderClear(device_);
+    device_->beginFrame({colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)});
+    width_ = device_->width();
+    height_ = device_->height();
+    clips_.clear();
     drawWorld();
+    flushBatch();
     drawOverlays();
     clips_.clear();
-    applyClip();
-    SDL_RenderFlush(device_);
-    textures_->sweep(frames_);
+    device_->endFrame();
+    stats_.newBands = bands_->madeThisFrame();
     if (frames_ % kTextSweepFrames == 0) text_->releaseUnused();
 }
+
+std::size_t Renderer::textureBytes() const { return device_->textureBytes(); }
+
+void Renderer::setTextureBudget(std::size_t bytes) { device_->setTextureBudget(bytes); }
 
 void Renderer::drawWorld()
 {
@@ -158,6 +190,7 @@ void Renderer::drawOverlays()
         clips_.clear();
         applyClip();
         overlay.draw(*this);
+        flushBatch();
     }
 }
 
@@ -177,9 +210,49 @@ void Renderer::removeOverlayDrawer(OverlayId id)
 
 void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const DrawStyle& style)
 {
-    if (clippedAway() || style.color.a <= 0) return;
-    if (std::shared_ptr<const Image> image = picture.image(roundToInt(rect.width), roundToInt(rect.height)))
-        drawImage(*image, rect, style);
+    if (clippedAway() || !(style.color.a > 0) || !(rect.width >= 0.5f) || !(rect.height >= 0.5f)) return;
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height))
+        return;
+    const PictureBand wanted =
+        bands::forDrawnSize(picture.pixelSize(), {rect.width, rect.height}, std::max(width_, height_));
+    PictureBand band = wanted;
+    const bool continuesBatch = batchPicture_.get() == &picture && batchBand_ == wanted;
+    if (!continuesBatch) {
+        readyBands_.clear();
+        device_->readyBands(picture, readyBands_);
+        const detail::BandPick pick = bands_->choose(picture.serial(), wanted, readyBands_);
+        band = pick.band;
+        const bool ready = std::find(readyBands_.begin(), readyBands_.end(), pick.band) != readyBands_.end();
+        if (!ready && pictures::backgroundRasters()) {
+            // Made elsewhere; meanwhile a ready band, or else a quick small one, stands in.
+            const PictureBand standIn = pick.standIn ? *pick.standIn : previewOf(picture, pick.band);
+            if (!(standIn == pick.band)) {
+                picture.requestRaster(pick.band);
+                band = standIn;
+            }
+        }
+    }
+    if (batchPicture_.get() != &picture || !(batchBand_ == band)) {
+        flushBatch();
+        batchPicture_ = picture.shared_from_this();
+        batchBand_ = band;
+        // Held until the batch is drawn: making other bands meanwhile may push it out of the cache.
+        if (picture.hasRaster(band)) batchRaster_ = picture.raster(band);
+    }
+    const BandPixels texels = bands::pixelsOf(picture.pixelSize(), band);
+    batch_.push_back(quadFor(rect, style, float(texels.width), float(texels.height)));
+}
+
+void Renderer::flushBatch()
+{
+    if (batch_.empty()) return;
+    device_->drawQuads({.picture = batchPicture_.get(), .band = batchBand_, .image = batchRaster_.get()}, batch_);
+    ++stats_.batches;
+    stats_.quads += int(batch_.size());
+    batch_.clear();
+    batchPicture_.reset();
+    batchRaster_.reset();
 }
 
 void Renderer::drawTexture(const RenderTexture& texture, const ScreenRect& rect, const DrawStyle& style)
@@ -189,31 +262,57 @@ void Renderer::drawTexture(const RenderTexture& texture, const ScreenRect& rect,
 
 void Renderer::drawImage(const Image& image, const ScreenRect& rect, const DrawStyle& style)
 {
-    const int w = roundToInt(rect.width), h = roundToInt(rect.height);
-    if (w <= 0 || h <= 0 || style.color.a <= 0 || clippedAway()) return;
-    SDL_Texture* texture = textures_->texture(image, frames_);
-    if (!texture) return;
-    ++itemsDrawn_;
-    SDL_SetTextureColorMod(texture, colorByte(style.color.r), colorByte(style.color.g), colorByte(style.color.b));
-    SDL_SetTextureAlphaMod(texture, colorByte(style.color.a));
-    const SDL_Rect dst{roundToInt(rect.x), roundToInt(float(height_) - rect.y - rect.height), w, h};
-
-    float angle = normalizedDegrees(style.rotation);
-    int flip = int(style.flip);
-    // Half a turn about the centre is both mirrors, which the plain copy may then serve.
-    if (nearlyDegrees(angle, 180) && style.pivot == Vec2{0.5f, 0.5f}) {
-        angle = 0;
-        flip ^= int(Flip::Both);
-    }
-    if (nearlyDegrees(angle, 0) && flip == int(Flip::None)) {
-        SDL_RenderCopy(device_, texture, nullptr, &dst);
+    if (image.empty() || clippedAway() || !(style.color.a > 0) || !(rect.width >= 0.5f) || !(rect.height >= 0.5f))
         return;
+    flushBatch();
+    const detail::TexturedQuad quad = quadFor(rect, style, float(image.width()), float(image.height()));
+    if (device_->drawQuads({.image = &image}, {&quad, 1})) {
+        ++stats_.batches;
+        ++stats_.quads;
     }
-    const SDL_Point centre{roundToInt(style.pivot.x * float(w)), roundToInt((1 - style.pivot.y) * float(h))};
-    const int sdlFlip = (flip & int(Flip::Horizontal) ? SDL_FLIP_HORIZONTAL : 0) |
-                        (flip & int(Flip::Vertical) ? SDL_FLIP_VERTICAL : 0);
-    // SDL turns clockwise on a y-down screen: the same sense, opposite sign.
-    SDL_RenderCopyEx(device_, texture, nullptr, &dst, -double(angle), &centre, SDL_RendererFlip(sdlFlip));
+}
+
+detail::TexturedQuad Renderer::quadFor(const ScreenRect& rect, const DrawStyle& style, float texelsWide,
+                                       float texelsHigh) const
+{
+    // Corners y up: where the source's top-left, top-right and bottom-left land.
+    Vec2 topLeft{rect.x, rect.y + rect.height}, topRight{rect.x + rect.width, rect.y + rect.height};
+    Vec2 bottomLeft{rect.x, rect.y};
+    Vec2 bottomRight{rect.x + rect.width, rect.y};
+    if (int(style.flip) & int(Flip::Horizontal)) {
+        std::swap(topLeft, topRight);
+        std::swap(bottomLeft, bottomRight);
+    }
+    if (int(style.flip) & int(Flip::Vertical)) {
+        std::swap(topLeft, bottomLeft);
+        std::swap(topRight, bottomRight);
+    }
+    const float angle = normalizedDegrees(style.rotation);
+    if (!nearlyDegrees(angle, 0)) {
+        const Vec2 pivot{rect.x + style.pivot.x * rect.width, rect.y + style.pivot.y * rect.height};
+        const Vec2 turn = unitTurn(angle);
+        for (Vec2* p : {&topLeft, &topRight, &bottomLeft}) {
+            const Vec2 d = *p - pivot;
+            *p = pivot + Vec2{d.x * turn.x - d.y * turn.y, d.x * turn.y + d.y * turn.x};
+        }
+    }
+    const float h = float(height_);
+    const Color c = style.color;
+    // Drawn at its own size without a turn, a picture lands on whole pixels:
+    // texel for pixel, as sharp as it was made and the cheapest to copy.
+    if (nearlyDegrees(angle, 0) && std::fabs(rect.width - texelsWide) < 0.01f &&
+        std::fabs(rect.height - texelsHigh) < 0.01f) {
+        const Vec2 shift{std::round(rect.x) - rect.x, std::round(rect.y) - rect.y};
+        topLeft = topLeft + shift;
+        topRight = topRight + shift;
+        bottomLeft = bottomLeft + shift;
+    }
+    return {.topLeft = {topLeft.x, h - topLeft.y},
+            .topRight = {topRight.x, h - topRight.y},
+            .bottomLeft = {bottomLeft.x, h - bottomLeft.y},
+            .srcW = texelsWide,
+            .srcH = texelsHigh,
+            .tint = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)}};
 }
 
 void Renderer::drawText(const TextLabel& label, const ScreenRect& rect, const DrawStyle& style, float scale)
@@ -243,24 +342,23 @@ void Renderer::drawTextImage(const TextImage& text, TextAlignment alignment, con
 
 void Renderer::fillRect(const ScreenRect& rect, const DrawStyle& style)
 {
-    if (rect.width <= 0 || rect.height <= 0 || style.color.a <= 0 || clippedAway()) return;
+    if (!(rect.width > 0) || !(rect.height > 0) || !(style.color.a > 0) || clippedAway()) return;
+    flushBatch();
+    const Color c = style.color;
     if (nearlyDegrees(normalizedDegrees(style.rotation), 0)) {
-        ++itemsDrawn_;
-        const Color c = style.color;
-        SDL_SetRenderDrawColor(device_, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
-        const SDL_Rect r{roundToInt(rect.x), roundToInt(float(height_) - rect.y - rect.height), roundToInt(rect.width),
-                         roundToInt(rect.height)};
-        SDL_RenderFillRect(device_, &r);
+        const int left = roundToInt(rect.x), top = roundToInt(float(height_) - rect.y - rect.height);
+        device_->fillRect({left, top, left + roundToInt(rect.width), top + roundToInt(rect.height)},
+                          {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)});
+        ++stats_.shapes;
         return;
     }
-    const float radians = style.rotation * 3.14159265358979f / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    const Vec2 turn = unitTurn(normalizedDegrees(style.rotation));
     const Vec2 pivot{rect.x + style.pivot.x * rect.width, rect.y + style.pivot.y * rect.height};
     ColorVertex corners[4];
     const Vec2 offsets[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = Vec2{rect.x + offsets[i].x * rect.width, rect.y + offsets[i].y * rect.height} - pivot;
-        corners[i] = {pivot + Vec2{p.x * cs - p.y * sn, p.x * sn + p.y * cs}, style.color};
+        corners[i] = {pivot + Vec2{p.x * turn.x - p.y * turn.y, p.x * turn.y + p.y * turn.x}, style.color};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     drawTriangles(corners, indices);
@@ -269,15 +367,14 @@ void Renderer::fillRect(const ScreenRect& rect, const DrawStyle& style)
 void Renderer::drawTriangles(std::span<const ColorVertex> vertices, std::span<const int> indices)
 {
     if (vertices.empty() || indices.size() < 3 || clippedAway()) return;
-    ++itemsDrawn_;
-    std::vector<SDL_Vertex> converted;
+    flushBatch();
+    std::vector<detail::ShadedVertex> converted;
     converted.reserve(vertices.size());
     for (const ColorVertex& v : vertices)
         converted.push_back({{v.position.x, float(height_) - v.position.y},
-                             {colorByte(v.color.r), colorByte(v.color.g), colorByte(v.color.b), colorByte(v.color.a)},
-                             {0, 0}});
-    SDL_RenderGeometry(device_, nullptr, converted.data(), int(converted.size()), indices.data(),
-                       int(indices.size() / 3 * 3));
+                             {colorByte(v.color.r), colorByte(v.color.g), colorByte(v.color.b), colorByte(v.color.a)}});
+    device_->fillTriangles(converted, indices.first(indices.size() / 3 * 3));
+    ++stats_.shapes;
 }
 
 void Renderer::pushClip(const ScreenRect& rect)
@@ -290,6 +387,7 @@ void Renderer::pushClip(const ScreenRect& rect)
         const float y1 = std::min(clip.y + clip.height, top.y + top.height);
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
+    flushBatch();
     clips_.push_back(clip);
     applyClip();
 }
@@ -300,6 +398,7 @@ void Renderer::popClip()
         log::error("Renderer: popClip without a pushClip");
         return;
     }
+    flushBatch();
     clips_.pop_back();
     applyClip();
 }
@@ -312,25 +411,20 @@ bool Renderer::clippedAway() const
 void Renderer::applyClip()
 {
     if (clips_.empty() || clippedAway()) {
-        SDL_RenderSetClipRect(device_, nullptr);
+        device_->setClip(std::nullopt);
         return;
     }
     const ScreenRect& c = clips_.back();
     const int left = roundToInt(c.x), right = roundToInt(c.x + c.width);
     const int top = roundToInt(float(height_) - c.y - c.height), bottom = roundToInt(float(height_) - c.y);
-    const SDL_Rect r{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(device_, &r);
+    device_->setClip(detail::PixelBox{left, top, right, bottom});
 }
 
 Image Renderer::readFrame() const
 {
-    Image frame(width_, height_);
-    if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels().data(), width_ * 4) != 0) {
-        log::error(std::string("Renderer: the frame could not be read back (") + SDL_GetError() + ")");
-        return Image(width_, height_);
-    }
-    // Blending leaves the frame's alpha a little below opaque in places; the
-    // screen shows every pixel opaque.
+    Image frame = device_->frame();
+    // Blending leaves the frame's alpha below opaque where nothing opaque was
+    // drawn; the screen shows every pixel opaque.
     for (std::uint32_t& p : frame.pixels()) p |= 0xFF000000u;
     frame.markChanged();
     return frame;
@@ -340,7 +434,7 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) const
 {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    return savePng(readFrame(), file);
+    return savePng(device_->frame(), file, PngAlpha::Opaque);
 }
 
 }  // namespace rt

@@ -16,17 +16,20 @@
 //
 // Drawing calls take screen rectangles in pixels with the origin at the
 // bottom-left corner and y up, the space of Input and Camera::worldToScreen.
-// Rotations are degrees counter-clockwise. Pictures are rasterised at the
-// pixel size they cover, so draw them at their final size rather than
-// stretching a small image.
+// Rotations are degrees counter-clockwise.
 //
-// The device is an SDL renderer: createHeadless() makes SDL's software
-// renderer over a frame in memory (no display needed); the window backend
-// passes its own. SDL's software renderer copies an unstretched, untinted,
-// unturned picture fastest; a colour or opacity below one costs it several
-// times as much, and turning about twice.
+// A picture is drawn from the raster of a size band (picture_band.h) chosen
+// for its drawn size, stretched over the rectangle; while its size changes
+// every frame a band already made stands in (detail/band_choice.h). Whatever
+// reaches past the frame is cut to it first, so a frame's work and memory are
+// bounded by the screen, whatever the zoom. Pictures drawn one after another
+// from the same band go to the device as one batch.
+//
+// The device (detail/draw_device.h) is the window's SDL renderer, or headless
+// a frame in memory (createHeadless) that needs no display.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,10 +39,10 @@
 #include <vector>
 
 #include "runtime/math/vec.h"
+#include "runtime/rendering/picture_band.h"
 #include "runtime/rendering/world_view.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace rt {
 
@@ -53,7 +56,9 @@ struct TextImage;
 enum class TextAlignment : std::int32_t;
 
 namespace detail {
-class TextureCache;
+class DrawDevice;
+class BandChoice;
+struct TexturedQuad;
 }
 
 enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
@@ -87,6 +92,14 @@ struct RendererSettings {
 
 using OverlayId = std::uint32_t;
 
+// What the latest frame drew.
+struct FrameStats {
+    int batches = 0;     // calls to the device that drew pictures or images
+    int quads = 0;       // pictures and images drawn
+    int shapes = 0;      // rectangles and triangle lists filled
+    int newBands = 0;    // picture bands made for this frame
+};
+
 class Renderer {
 public:
     // SDL's software renderer drawing into a frame in memory.
@@ -100,9 +113,15 @@ public:
     // One frame (see the top of this file). The window backend presents it afterwards.
     void renderFrame();
     std::uint64_t framesRendered() const { return frames_; }
+    const FrameStats& lastFrameStats() const { return stats_; }
     // Pictures, images, texts and shapes that the last frame put on screen
     // (the clear does not count; during a frame, those drawn so far).
-    std::uint64_t itemsDrawnLastFrame() const { return itemsDrawn_; }
+    std::uint64_t itemsDrawnLastFrame() const { return std::uint64_t(stats_.quads + stats_.shapes); }
+
+    // Device memory held for textures beyond the pictures' rasters (none
+    // headless, where rasters are drawn from directly), and its budget.
+    std::size_t textureBytes() const;
+    void setTextureBudget(std::size_t bytes);
 
     int width() const { return width_; }  // output pixels
     int height() const { return height_; }
@@ -116,7 +135,7 @@ public:
     void removeOverlayDrawer(OverlayId id);
 
     // Drawing (screen pixels, see the top of this file).
-    // The picture rasterised at the rectangle's size, rounded to whole pixels.
+    // The picture from the band that suits the rectangle, stretched over it.
     void drawPicture(const Picture& picture, const ScreenRect& rect, const DrawStyle& style = {});
     // An image (a text image, a render texture's image) stretched over the rectangle.
     void drawImage(const Image& image, const ScreenRect& rect, const DrawStyle& style = {});
@@ -153,24 +172,32 @@ private:
         std::function<void(Renderer&)> draw;
     };
 
-    Renderer(Runtime& runtime, SDL_Renderer* device, SDL_Surface* ownedFrame, RendererSettings settings);
+    Renderer(Runtime& runtime, std::unique_ptr<detail::DrawDevice> device, RendererSettings settings);
     void drawWorld();
     void drawOverlays();
     void applyClip();
     bool clippedAway() const;
+    detail::TexturedQuad quadFor(const ScreenRect& rect, const DrawStyle& style, float texelsWide,
+                                 float texelsHigh) const;
+    void flushBatch();
 
-    SDL_Renderer* device_;
-    SDL_Surface* ownedFrame_;  // headless only, with device_ owned too
+    std::unique_ptr<detail::DrawDevice> device_;
     RendererSettings settings_;
     int width_ = 0, height_ = 0;
-    std::unique_ptr<detail::TextureCache> textures_;
+    std::unique_ptr<detail::BandChoice> bands_;
     std::unique_ptr<TextRasterizer> text_;
     WorldView view_;
     std::vector<Overlay> overlays_;
     OverlayId nextOverlay_ = 1;
     std::vector<ScreenRect> clips_;
     std::uint64_t frames_ = 0;
-    std::uint64_t itemsDrawn_ = 0;  // this frame's, so far
+    FrameStats stats_;
+    // Consecutive pictures of one band wait here to go to the device together.
+    std::shared_ptr<const Picture> batchPicture_;
+    PictureBand batchBand_;
+    std::shared_ptr<const Image> batchRaster_;  // the band's raster, when it was cached
+    std::vector<detail::TexturedQuad> batch_;
+    std::vector<PictureBand> readyBands_;  // reused from picture to picture
     std::shared_ptr<Renderer*> self_;  // the frame-loop system reaches the renderer through it while it lives
 };
 

@@ -100,7 +100,7 @@ TEST_F(StartupSession, TheIntroIsDrawnOnTheFirstFrame)
     std::ostringstream out;
     StartupReport report(StartupReport::Clock::now(), out);
     Session session(options);
-    HeadlessHost host(session.runtime(), &report);
+    HeadlessHost host(session.runtime(), options, &report);
     session.start();
     host.frame();
     EXPECT_EQ(out.str().rfind("startup: first content frame 1 at ", 0), 0u) << out.str();

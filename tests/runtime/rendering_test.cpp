@@ -257,7 +257,7 @@ TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
     EXPECT_EQ(rt::pictures::load("Images/wide")->format(), rt::Picture::Format::Svg);
 }
 
-TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
+TEST_F(Rendering, PicturesAreRasterisedOncePerBand)
 {
     rt::SpriteRenderer& s = sprite("Images/wide");
     const rt::PictureRef picture = s.picture;
@@ -268,35 +268,35 @@ TEST_F(Rendering, PicturesAreRasterisedOncePerDrawnSize)
     EXPECT_EQ(pixel(300, 100), kBlack);
 
     s.object().setLocalScale({0.5f, 0.5f, 1});
-    step();
-    step();
-    EXPECT_EQ(picture->imagesMade(), 2);
+    for (int i = 0; i < 6; ++i) step();
+    EXPECT_EQ(picture->imagesMade(), 2) << "the half-size band, once the size held";
     std::shared_ptr<const rt::Image> half = picture->image(100, 50);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->width(), 100);
     EXPECT_EQ(half->height(), 50);
     EXPECT_EQ(half->at(0, 0), kGreen) << "stretched edge to edge";
     EXPECT_EQ(half->at(99, 49), kGreen);
+    EXPECT_EQ(pixel(150, 100), kGreen);
+    EXPECT_EQ(pixel(250, 100), kBlack);
+
+    s.object().setLocalScale({0.45f, 0.45f, 1});
+    for (int i = 0; i < 6; ++i) step();
+    EXPECT_EQ(picture->imagesMade(), 2) << "a size within the band draws from it";
 
     s.object().setLocalScale({1, 1, 1});
     step();
-    EXPECT_EQ(picture->imagesMade(), 2) << "the first size is still cached";
+    EXPECT_EQ(picture->imagesMade(), 2) << "the first band is still cached";
 
-    EXPECT_EQ(picture->image(150, 20)->height(), 20) << "another aspect fills the requested pixels too";
-    rt::pictures::releaseUnused();
-    s.object().setLocalScale({0.5f, 0.5f, 1});
-    step();
-    rt::pictures::releaseUnused();
-    EXPECT_EQ(picture->cachedSizes(), 1) << "only the size drawn since the last release stays";
+    EXPECT_EQ(picture->image(150, 20)->height(), 25) << "each axis has a band of its own";
 }
 
-// Bands rasterised side by side join into the picture one thread makes: a
+// Strips rasterised side by side join into the picture one thread makes: a
 // gradient and rectangles at fractions of a pixel, one stroked, cross the
-// bands' edges, and a viewBox that does not start at zero shifts every band
+// strips' edges, and a viewBox that does not start at zero shifts every strip
 // alike. NOTE: the rasteriser steps slanted edges in fixed point, so there a
-// band, starting afresh, differs from the whole by a fraction of a pixel;
-// these edges run straight across or down, where bands must match exactly.
-TEST(SvgBands, JoinIntoTheWholePicture)
+// strip, starting afresh, differs from the whole by a fraction of a pixel;
+// these edges run straight across or down, where strips must match exactly.
+TEST(SvgStrips, JoinIntoTheWholePicture)
 {
     const std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-20 10 400 300\">"
@@ -311,29 +311,29 @@ TEST(SvgBands, JoinIntoTheWholePicture)
     const rt::Image whole = rt::detail::rasterizeSvg(svg, 613, 457, 1);
     ASSERT_EQ(whole.width(), 613);
     ASSERT_EQ(whole.height(), 457);
-    for (int bands : {2, 7, 16}) {
-        const rt::Image banded = rt::detail::rasterizeSvg(svg, 613, 457, bands);
-        ASSERT_EQ(banded.width(), 613) << bands;
-        ASSERT_EQ(banded.height(), 457) << bands;
+    for (int strips : {2, 7, 16}) {
+        const rt::Image stripped = rt::detail::rasterizeSvg(svg, 613, 457, strips);
+        ASSERT_EQ(stripped.width(), 613) << strips;
+        ASSERT_EQ(stripped.height(), 457) << strips;
         int rowsDiffering = 0;
-        for (int y = 0; y < 457; ++y) rowsDiffering += !std::equal(whole.row(y), whole.row(y) + 613, banded.row(y));
-        EXPECT_EQ(rowsDiffering, 0) << bands << " bands";
+        for (int y = 0; y < 457; ++y) rowsDiffering += !std::equal(whole.row(y), whole.row(y) + 613, stripped.row(y));
+        EXPECT_EQ(rowsDiffering, 0) << strips << " strips";
     }
     EXPECT_TRUE(rt::detail::rasterizeSvg("<svg", 100, 100, 4).empty());
 }
 
-TEST(SvgBands, OnlyLargeImagesAreSplitAndNeverPastTheCores)
+TEST(SvgStrips, OnlyLargeImagesAreSplitAndNeverPastTheCores)
 {
     struct Case {
-        int width, height, cores, bands;
+        int width, height, cores, strips;
     };
     for (const Case& c : std::vector<Case>{{200, 200, 8, 1},
                                            {1920, 1080, 1, 1},
                                            {1920, 1080, 4, 4},
                                            {1920, 1080, 15, 15},
-                                           {4096, 2160, 64, rt::detail::kMaxSvgBands},
+                                           {4096, 2160, 64, rt::detail::kMaxSvgStrips},
                                            {512, 512, 64, 2}})
-        EXPECT_EQ(rt::detail::svgBandCount(c.width, c.height, c.cores), c.bands)
+        EXPECT_EQ(rt::detail::svgStripCount(c.width, c.height, c.cores), c.strips)
             << c.width << " x " << c.height << " on " << c.cores;
 }
 

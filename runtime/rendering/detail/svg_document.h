@@ -24,7 +24,7 @@ struct PixelRows {
 // viewBox stretched over them (preserveAspectRatio="none"), so the rasteriser
 // fills exactly that many pixels even when the aspect differs. With `rows`,
 // only those rows of that image: the root is that many pixels high and its
-// viewBox cut to match, so bands rasterised apart join into the whole. Empty
+// viewBox cut to match, so strips rasterised apart join into the whole. Empty
 // when the text does not parse.
 std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRows rows = {});
 

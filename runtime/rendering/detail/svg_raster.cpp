@@ -17,8 +17,8 @@ namespace rt::detail {
 
 namespace {
 
-// A band smaller than this is not worth a thread (about 2 ms of rasterising).
-constexpr long kMinPixelsPerBand = 128L * 1024;
+// A strip smaller than this is not worth a thread (about 2 ms of rasterising).
+constexpr long kMinPixelsPerStrip = 128L * 1024;
 
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
@@ -37,48 +37,48 @@ Surface rasterizeRows(std::string_view svg, int width, int height, PixelRows row
 }
 
 // Converted straight into the image's rows from `firstRow`, with no copy between.
-bool copyRows(SDL_Surface* band, Image& image, int firstRow)
+bool copyRows(SDL_Surface* strip, Image& image, int firstRow)
 {
-    if (SDL_MUSTLOCK(band)) SDL_LockSurface(band);
-    const bool ok = SDL_ConvertPixels(band->w, band->h, band->format->format, band->pixels, band->pitch,
+    if (SDL_MUSTLOCK(strip)) SDL_LockSurface(strip);
+    const bool ok = SDL_ConvertPixels(strip->w, strip->h, strip->format->format, strip->pixels, strip->pitch,
                                       SDL_PIXELFORMAT_ARGB8888, image.row(firstRow), image.width() * 4) == 0;
-    if (SDL_MUSTLOCK(band)) SDL_UnlockSurface(band);
+    if (SDL_MUSTLOCK(strip)) SDL_UnlockSurface(strip);
     return ok;
 }
 
 }  // namespace
 
-int svgBandCount(int width, int height, int cores)
+int svgStripCount(int width, int height, int cores)
 {
-    const long bySize = long(width) * long(height) / kMinPixelsPerBand;
-    return int(std::clamp<long>(std::min<long>({bySize, cores, kMaxSvgBands, height}), 1, kMaxSvgBands));
+    const long bySize = long(width) * long(height) / kMinPixelsPerStrip;
+    return int(std::clamp<long>(std::min<long>({bySize, cores, kMaxSvgStrips, height}), 1, kMaxSvgStrips));
 }
 
 int coreCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
-Image rasterizeSvg(std::string_view svg, int width, int height, int bands)
+Image rasterizeSvg(std::string_view svg, int width, int height, int strips)
 {
     if (width < 1 || height < 1) return {};
-    bands = std::clamp(bands, 1, height);
+    strips = std::clamp(strips, 1, height);
     Image image;
-    if (bands == 1) {
+    if (strips == 1) {
         Surface whole = rasterizeRows(svg, width, height, {0, height});
         if (!whole) return {};
         image = Image(width, height);
         return copyRows(whole.get(), image, 0) ? image : Image();
     }
-    // The image is made while the bands rasterise: a full screen of fresh
+    // The image is made while the strips rasterise: a full screen of fresh
     // memory takes milliseconds to touch.
     std::latch imageMade(1);
-    std::vector<char> ok(std::size_t(bands), 0);  // char, not bool: each thread writes its own element
+    std::vector<char> ok(std::size_t(strips), 0);  // char, not bool: each thread writes its own element
     {
         std::vector<std::jthread> workers;
-        for (int band = 0; band < bands; ++band) {
-            workers.emplace_back([&, band] {
-                const int first = height * band / bands;
-                Surface rows = rasterizeRows(svg, width, height, {first, height * (band + 1) / bands - first});
+        for (int strip = 0; strip < strips; ++strip) {
+            workers.emplace_back([&, strip] {
+                const int first = height * strip / strips;
+                Surface rows = rasterizeRows(svg, width, height, {first, height * (strip + 1) / strips - first});
                 imageMade.wait();
-                ok[std::size_t(band)] = rows && copyRows(rows.get(), image, first);
+                ok[std::size_t(strip)] = rows && copyRows(rows.get(), image, first);
             });
         }
         image = Image(width, height);

@@ -1,6 +1,6 @@
 // SVG documents made into images by SDL_image's rasteriser. One thread takes
 // tens of milliseconds over a full screen, so a large image is rasterised in
-// horizontal bands side by side, one thread each: every band is the same
+// horizontal strips side by side, one thread each: every strip is the same
 // document with its viewBox cut to those rows (svgStretchedTo).
 #pragma once
 
@@ -10,15 +10,16 @@
 
 namespace rt::detail {
 
-// The bands worth making for an image of this size on `cores` cores: one for
-// small images, never more than the cores nor than kMaxSvgBands.
-constexpr int kMaxSvgBands = 16;
-int svgBandCount(int width, int height, int cores);
+// The strips worth making for an image of this size on `cores` cores: one for
+// small images, never more than the cores nor than kMaxSvgStrips.
+constexpr int kMaxSvgStrips = 16;
+int svgStripCount(int width, int height, int cores);
 // The machine's cores, at least one.
 int coreCount();
 
-// `svg` stretched over `width` x `height` pixels, in `bands` bands (band 0 on
-// the calling thread); empty when it cannot be rasterised.
-Image rasterizeSvg(std::string_view svg, int width, int height, int bands);
+// `svg` stretched over `width` x `height` pixels, in `strips` strips made on
+// threads of their own (one strip: on the calling thread); empty when it
+// cannot be rasterised.
+Image rasterizeSvg(std::string_view svg, int width, int height, int strips);
 
 }  // namespace rt::detail
