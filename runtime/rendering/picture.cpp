@@ -59,10 +59,12 @@ struct RasterMemory {
     int screenPixels = 2048;  // the latest frame's longer side
 };
 
+// Never destroyed: pictures held by other statics (the picture cache) are
+// destroyed at exit after this file's statics, and still give their bytes back.
 RasterMemory& memory()
 {
-    static RasterMemory m;
-    return m;
+    static RasterMemory* m = new RasterMemory;
+    return *m;
 }
 
 detail::RasterWorker& worker()
