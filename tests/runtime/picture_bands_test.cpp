@@ -18,6 +18,7 @@
 #include "runtime/objects/object.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/detail/band_choice.h"
+#include "runtime/rendering/detail/texture_cache.h"
 #include "runtime/rendering/picture.h"
 #include "runtime/rendering/picture_band.h"
 #include "runtime/rendering/png_file.h"
@@ -114,6 +115,9 @@ protected:
         writeFile(folder / "Images/disc.svg",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
                   "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#FF0000\"/></svg>");
+        writeFile(folder / "Images/ring.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+                  "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"#0000FF\" stroke-width=\"8\"/></svg>");
         rt::Image halves(100, 100, kRed);
         for (int y = 0; y < 100; ++y)
             for (int x = 50; x < 100; ++x) halves.set(x, y, kBlue);
@@ -203,6 +207,20 @@ TEST_P(PictureMemory, AZoomMakesAHandfulOfRastersAndEndsSharp)
     EXPECT_NE(std::find(ready.begin(), ready.end(), sharp), ready.end()) << "made once the zoom came to rest";
 }
 
+TEST_P(PictureMemory, ABandNoLongerDrawnGoesWithinAFewSeconds)
+{
+    rt::SpriteRenderer& s = sprite("Images/disc");
+    runtime->step();
+    renderer->renderFrame();
+    ASSERT_TRUE(s.picture->hasRaster({}));
+    s.object().setLocalScale({1.9f, 1.9f, 1});  // two steps up the ladder, well within every budget
+    for (int i = 0; i < 240; ++i) {
+        runtime->step();
+        renderer->renderFrame();
+    }
+    EXPECT_FALSE(s.picture->hasRaster({})) << "the band it was drawn from before the zoom";
+}
+
 TEST_P(PictureMemory, RastersAndTexturesStayWithinTheirBudgetsWhileFlying)
 {
     constexpr std::size_t kBudget = 1 << 20;  // less than both pictures at their largest
@@ -245,16 +263,20 @@ TEST_P(PictureMemory, ReleasingUnusedPicturesGivesTheirMemoryBack)
 {
     rt::SpriteRenderer& kept = sprite("Images/halves");
     rt::SpriteRenderer& gone = sprite("Images/disc", {1, 0, 0});
+    rt::SpriteRenderer& hidden = sprite("Images/ring", {-1, 0, 0});
     runtime->step();
     renderer->renderFrame();
-    ASSERT_GT(rt::pictures::rasterBytes(), 0u);
+    ASSERT_TRUE(hidden.picture->hasRaster({}));
     const std::size_t shownBytes = renderer->textureBytes();
 
     const std::weak_ptr<const rt::Picture> disc = gone.picture;
     runtime->destroy(gone.object());
+    hidden.object().setActive(false);
     runtime->step();
+    renderer->renderFrame();
     runtime->releaseUnusedResources();
     EXPECT_TRUE(disc.expired()) << "nobody holds it: it leaves the cache";
+    EXPECT_FALSE(hidden.picture->hasRaster({})) << "held but not drawn: the picture stays, its raster goes";
     EXPECT_LE(rt::pictures::rasterBytes(), 100u * 100u * 4u) << "at most the raster drawn in the latest frame stays";
     renderer->renderFrame();
     EXPECT_LT(renderer->textureBytes(), shownBytes + 1) << "the disc's texture goes with it";
@@ -295,8 +317,44 @@ TEST_P(BackgroundRasters, ALoadedPictureHasItsNaturalBandMadeAhead)
     EXPECT_TRUE(disc->hasRaster({})) << "ready before it is first drawn";
 }
 
+// A device's textures, on SDL's software renderer (the window's GL renderer keeps them alike).
+class DeviceTextures : public PictureMemory {};
+
+TEST_P(DeviceTextures, OneTextureABandWithinTheBudget)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* device = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(device);
+    {
+        rt::detail::TextureCache textures(device);
+        const rt::PictureRef disc = rt::pictures::load("Images/disc");
+        const rt::PictureRef halves = rt::pictures::load("Images/halves");
+        const PictureBand natural{};
+        for (std::uint64_t frame = 1; frame <= 3; ++frame)
+            ASSERT_TRUE(textures.texture({.picture = disc.get(), .band = natural}, frame).texture);
+        EXPECT_EQ(textures.size(), 1) << "one texture for the band, whatever the frame";
+        EXPECT_EQ(disc->imagesMade(), 1);
+        EXPECT_FALSE(disc->hasRaster(natural)) << "once uploaded, the device's copy is the only one";
+
+        constexpr std::size_t kOnePicture = 100 * 100 * 4;
+        textures.setBudget(kOnePicture);
+        ASSERT_TRUE(textures.texture({.picture = halves.get(), .band = natural}, 4).texture);
+        EXPECT_EQ(textures.size(), 2) << "nothing goes during the frame that drew it";
+        textures.sweep(4);
+        EXPECT_LE(textures.bytes(), kOnePicture);
+        EXPECT_TRUE(textures.has(*halves, natural)) << "the least recently drawn went";
+        EXPECT_FALSE(textures.has(*disc, natural));
+
+        textures.sweep(4 + rt::detail::TextureCache::kIdleFrames);
+        EXPECT_EQ(textures.size(), 0) << "idle textures go";
+    }
+    SDL_DestroyRenderer(device);
+    SDL_FreeSurface(target);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Headless" : "SdlSoftware"; });
 INSTANTIATE_TEST_SUITE_P(Headless, BackgroundRasters, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Headless, DeviceTextures, ::testing::Values(true));
 
 }  // namespace
