@@ -272,9 +272,17 @@ void Renderer::drawImage(const Image& image, const ScreenRect& rect, const DrawS
     }
 }
 
-detail::TexturedQuad Renderer::quadFor(const ScreenRect& rect, const DrawStyle& style, float texelsWide,
+detail::TexturedQuad Renderer::quadFor(const ScreenRect& drawn, const DrawStyle& style, float texelsWide,
                                        float texelsHigh) const
 {
+    const float angle = normalizedDegrees(style.rotation);
+    ScreenRect rect = drawn;
+    // Drawn at its own size without a turn, a picture lands on whole pixels
+    // and exactly its size: texel for pixel, as sharp as it was made and the
+    // cheapest to copy.
+    if (nearlyDegrees(angle, 0) && std::fabs(rect.width - texelsWide) < 0.01f &&
+        std::fabs(rect.height - texelsHigh) < 0.01f)
+        rect = {std::round(rect.x), std::round(rect.y), texelsWide, texelsHigh};
     // Corners y up: where the source's top-left, top-right and bottom-left land.
     Vec2 topLeft{rect.x, rect.y + rect.height}, topRight{rect.x + rect.width, rect.y + rect.height};
     Vec2 bottomLeft{rect.x, rect.y};
@@ -287,7 +295,6 @@ detail::TexturedQuad Renderer::quadFor(const ScreenRect& rect, const DrawStyle& 
         std::swap(topLeft, bottomLeft);
         std::swap(topRight, bottomRight);
     }
-    const float angle = normalizedDegrees(style.rotation);
     if (!nearlyDegrees(angle, 0)) {
         const Vec2 pivot{rect.x + style.pivot.x * rect.width, rect.y + style.pivot.y * rect.height};
         const Vec2 turn = unitTurn(angle);
@@ -298,15 +305,6 @@ detail::TexturedQuad Renderer::quadFor(const ScreenRect& rect, const DrawStyle& 
     }
     const float h = float(height_);
     const Color c = style.color;
-    // Drawn at its own size without a turn, a picture lands on whole pixels:
-    // texel for pixel, as sharp as it was made and the cheapest to copy.
-    if (nearlyDegrees(angle, 0) && std::fabs(rect.width - texelsWide) < 0.01f &&
-        std::fabs(rect.height - texelsHigh) < 0.01f) {
-        const Vec2 shift{std::round(rect.x) - rect.x, std::round(rect.y) - rect.y};
-        topLeft = topLeft + shift;
-        topRight = topRight + shift;
-        bottomLeft = bottomLeft + shift;
-    }
     return {.topLeft = {topLeft.x, h - topLeft.y},
             .topRight = {topRight.x, h - topRight.y},
             .bottomLeft = {bottomLeft.x, h - bottomLeft.y},
