@@ -22,7 +22,11 @@ void FrameTrace::frameEnds(double appSeconds, const rt::Renderer* renderer)
     if (!enabled()) return;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
     ++frame_;
-    if (settings_.frames) std::printf("frame %llu t=%.2f s %.1f ms\n", static_cast<unsigned long long>(frame_), appSeconds, ms);
+    if (settings_.frames) {
+        const rt::FrameStats drawn = renderer ? renderer->lastFrameStats() : rt::FrameStats{};
+        std::printf("frame %llu t=%.2f s %.1f ms bands=%d uploaded=%.1f MiB\n", static_cast<unsigned long long>(frame_),
+                    appSeconds, ms, drawn.newBands, mebibytes(drawn.uploadedBytes));
+    }
     secondMs_.push_back(ms);
     if (!settings_.memory || appSeconds < nextSecond_) return;
     nextSecond_ = appSeconds + 1;

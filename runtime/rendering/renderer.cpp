@@ -141,6 +141,7 @@ void Renderer::renderFrame()
     clips_.clear();
     device_->endFrame();
     stats_.newBands = bands_->madeThisFrame();
+    stats_.uploadedBytes = device_->uploadedBytes();
     if (frames_ % kTextSweepFrames == 0) text_->releaseUnused();
 }
 

@@ -98,6 +98,7 @@ struct FrameStats {
     int quads = 0;       // pictures and images drawn
     int shapes = 0;      // rectangles and triangle lists filled
     int newBands = 0;    // picture bands made for this frame
+    std::size_t uploadedBytes = 0;  // pixels sent to device textures
 };
 
 class Renderer {

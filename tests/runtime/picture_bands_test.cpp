@@ -352,6 +352,48 @@ TEST_P(DeviceTextures, OneTextureABandWithinTheBudget)
     SDL_FreeSurface(target);
 }
 
+// A raster past a frame's upload allowance goes up over several frames while
+// another band of its picture, or else a quarter-size copy of it, stands in.
+TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* device = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(device);
+    {
+        using rt::detail::TextureCache;
+        TextureCache textures(device);
+        const rt::PictureRef disc = rt::pictures::load("Images/disc");
+        const PictureBand natural{}, large{10, 10};  // 100 and 3200 pixels across: 39 MiB
+        const auto bytesOf = [&](PictureBand band) {
+            const rt::BandPixels size = rt::bands::pixelsOf(disc->pixelSize(), band);
+            return std::size_t(size.width) * std::size_t(size.height) * 4;
+        };
+        ASSERT_GT(bytesOf(large), 2 * TextureCache::kUploadBytesPerFrame);
+        ASSERT_TRUE(textures.texture({.picture = disc.get(), .band = natural}, 1).texture);
+        textures.sweep(1);
+
+        std::uint64_t frame = 2;
+        for (; !textures.has(*disc, large) && frame < 20; ++frame) {
+            const TextureCache::Found found = textures.texture({.picture = disc.get(), .band = large}, frame);
+            EXPECT_LE(textures.uploadedBytes(), TextureCache::kUploadBytesPerFrame) << "frame " << frame;
+            if (!textures.has(*disc, large)) {
+                EXPECT_EQ(found.width, 100) << "the natural band stands in";
+            }
+            textures.sweep(frame);
+        }
+        EXPECT_TRUE(textures.has(*disc, large));
+        EXPECT_GE(frame - 2, bytesOf(large) / TextureCache::kUploadBytesPerFrame) << "frames it took";
+
+        // With no other band at hand, a quarter-size copy stands in at once.
+        const rt::PictureRef ring = rt::pictures::load("Images/ring");
+        const TextureCache::Found first = textures.texture({.picture = ring.get(), .band = large}, frame);
+        EXPECT_EQ(first.width, rt::bands::pixelsOf(ring->pixelSize(), large).width / 4);
+        EXPECT_FALSE(textures.has(*ring, large));
+    }
+    SDL_DestroyRenderer(device);
+    SDL_FreeSurface(target);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Headless" : "SdlSoftware"; });
 INSTANTIATE_TEST_SUITE_P(Headless, BackgroundRasters, ::testing::Values(true));

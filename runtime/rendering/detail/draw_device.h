@@ -54,6 +54,8 @@ public:
     // Device memory held for textures (beyond the pictures' rasters), its budget.
     virtual std::size_t textureBytes() const = 0;
     virtual void setTextureBudget(std::size_t bytes) = 0;
+    // Pixels the frame just drawn sent to device textures.
+    virtual std::size_t uploadedBytes() const { return 0; }
 
     // The current frame's pixels as drawn (alpha as blending left it).
     virtual const Image& frame() const = 0;

@@ -36,6 +36,7 @@ void SdlDevice::endFrame()
 {
     setClip(std::nullopt);
     SDL_RenderFlush(device_);
+    uploaded_ = textures_->uploadedBytes();
     textures_->sweep(frame_);
 }
 
@@ -74,12 +75,16 @@ bool SdlDevice::drawQuads(const TextureSource& source, std::span<const TexturedQ
 {
     const TextureCache::Found found = textures_->texture(source, frame_);
     if (!found.texture) return false;
+    // A picture's quads are in its band's texels; the texture may be another
+    // band of it standing in while that one uploads.
+    const BandPixels texels =
+        source.picture ? bands::pixelsOf(source.picture->pixelSize(), source.band) : BandPixels{found.width, found.height};
     corners_.clear();
     indices_.clear();
     vertices_.clear();
     for (const TexturedQuad& quad : quads) {
         const std::size_t first = corners_.size();
-        appendClippedQuad(quad, float(found.width), float(found.height), clip_, corners_, indices_);
+        appendClippedQuad(quad, float(texels.width), float(texels.height), clip_, corners_, indices_);
         const SDL_Color tint = sdlColor(quad.tint);
         for (std::size_t i = first; i < corners_.size(); ++i)
             vertices_.push_back({{corners_[i].x, corners_[i].y}, tint, {corners_[i].u, corners_[i].v}});

@@ -30,11 +30,13 @@ public:
     void readyBands(const Picture& picture, std::vector<PictureBand>& out) const override;
     std::size_t textureBytes() const override { return textures_->bytes(); }
     void setTextureBudget(std::size_t bytes) override { textures_->setBudget(bytes); }
+    std::size_t uploadedBytes() const override { return uploaded_; }
     const Image& frame() const override;
 
 private:
     SDL_Renderer* device_;
     std::unique_ptr<TextureCache> textures_;
+    std::size_t uploaded_ = 0;  // by the frame last drawn
     int width_ = 0, height_ = 0;
     PixelBox clip_;
     std::uint64_t frame_ = 0;

@@ -1,5 +1,6 @@
 #include "runtime/rendering/detail/texture_cache.h"
 
+#include <optional>
 #include <string>
 
 #include "runtime/log/log.h"
@@ -10,6 +11,17 @@ namespace rt::detail {
 
 namespace {
 std::size_t bytesOf(int width, int height) { return std::size_t(width) * std::size_t(height) * 4; }
+
+Image everyFourthTexel(const Image& whole)
+{
+    Image quarter(std::max(1, whole.width() / 4), std::max(1, whole.height() / 4));
+    for (int y = 0; y < quarter.height(); ++y) {
+        const std::uint32_t* from = whole.row(std::min(y * 4 + 2, whole.height() - 1));
+        std::uint32_t* to = quarter.row(y);
+        for (int x = 0; x < quarter.width(); ++x) to[x] = from[std::min(x * 4 + 2, whole.width() - 1)];
+    }
+    return quarter;
+}
 }  // namespace
 
 std::size_t TextureCache::KeyHash::operator()(const Key& k) const
@@ -42,19 +54,34 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
     Entry* entry = nullptr;
     if (auto it = entries_.find(key); it != entries_.end()) entry = &it->second;
     if (source.picture) {
-        if (!entry) {
-            std::shared_ptr<const Image> made;
-            const Image* raster = source.image;
-            if (!raster) {
-                made = source.picture->raster(source.band);
-                raster = made.get();
-            }
-            if (!raster) return {};
-            entry = make(key, *raster, frame);
+        if (!entry && source.image && !source.picture->hasRaster(source.band)) {
+            // Pushed out of the picture's cache meanwhile: up whole from the renderer's copy.
+            entry = make(key, source.image->width(), source.image->height(), frame);
             if (!entry) return {};
             entry->picture = source.picture->weak_from_this();
+            upload(*entry, *source.image);
+        }
+        if (!entry) {
+            std::shared_ptr<const Image> raster = source.picture->raster(source.band);
+            if (!raster) return {};
+            entry = make(key, raster->width(), raster->height(), frame);
+            if (!entry) return {};
+            entry->picture = source.picture->weak_from_this();
+            entry->rising = std::move(raster);
+        }
+        if (entry->rising) {
+            Entry* standIn = standInFor(*source.picture, key, frame);
+            if (!rise(*entry, !standIn)) {
+                entry->lastFrame = frame;
+                standIn->lastFrame = frame;
+                return {standIn->texture, standIn->width, standIn->height};
+            }
             // The device has its copy now; the raster would only double the memory.
             source.picture->forgetRaster(source.band);
+            if (auto quarter = entries_.find({key.owner | kStandInBit, key.band}); quarter != entries_.end()) {
+                destroy(quarter->second);
+                entries_.erase(quarter);
+            }
         }
     } else {
         const Image& image = *source.image;
@@ -64,35 +91,97 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entries_.erase(key);
             entry = nullptr;
         }
-        if (!entry) entry = make(key, image, frame);
-        else if (entry->revision != image.revision()) upload(*entry, image);
+        if (!entry && (entry = make(key, image.width(), image.height(), frame))) upload(*entry, image);
+        else if (entry && entry->revision != image.revision()) upload(*entry, image);
         if (!entry) return {};
     }
     entry->lastFrame = frame;
     return {entry->texture, entry->width, entry->height};
 }
 
-TextureCache::Entry* TextureCache::make(const Key& key, const Image& image, std::uint64_t frame)
+TextureCache::Entry* TextureCache::make(const Key& key, int width, int height, std::uint64_t frame)
 {
-    SDL_Texture* texture =
-        SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    SDL_Texture* texture = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
-        log::error("Renderer: no device texture of " + std::to_string(image.width()) + " x " +
-                   std::to_string(image.height()) + " pixels (" + SDL_GetError() + ")");
+        log::error("Renderer: no device texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Entry& entry = entries_[key];
-    entry = Entry{.texture = texture, .width = image.width(), .height = image.height(), .lastFrame = frame};
-    bytes_ += bytesOf(entry.width, entry.height);
-    upload(entry, image);
+    entry = Entry{.texture = texture, .width = width, .height = height, .lastFrame = frame};
+    bytes_ += bytesOf(width, height);
     return &entry;
+}
+
+bool TextureCache::rise(Entry& entry, bool all)
+{
+    const Image& raster = *entry.rising;
+    const std::size_t rowBytes = bytesOf(raster.width(), 1);
+    const std::size_t allowance = uploaded_ < kUploadBytesPerFrame ? kUploadBytesPerFrame - uploaded_ : 0;
+    const int left = raster.height() - entry.rowsUp;
+    const int rows = all ? left : std::min<int>(left, int(allowance / rowBytes));
+    if (rows > 0) {
+        const SDL_Rect part{0, entry.rowsUp, raster.width(), rows};
+        SDL_UpdateTexture(entry.texture, &part, raster.row(entry.rowsUp), raster.width() * 4);
+        entry.rowsUp += rows;
+        uploaded_ += rowBytes * std::size_t(rows);
+    }
+    if (entry.rowsUp < raster.height()) return false;
+    entry.rising.reset();
+    return true;
+}
+
+TextureCache::Entry* TextureCache::standInFor(const Picture& picture, const Key& key, std::uint64_t frame)
+{
+    // NOTE: a walk over every texture, only while a large raster goes up.
+    Entry* best = nullptr;
+    for (auto& [k, e] : entries_)
+        if ((k.owner & ~kStandInBit) == key.owner && !e.rising && (!best || e.width * e.height > best->width * best->height))
+            best = &e;
+    if (best) return best;
+    // None yet: a smaller band made already (the one made ahead at load) goes
+    // up whole when the frame can afford it.
+    std::vector<PictureBand> cached;
+    picture.cachedBands(cached);
+    const std::size_t allowance = uploaded_ < kUploadBytesPerFrame ? kUploadBytesPerFrame - uploaded_ : 0;
+    std::optional<PictureBand> pick;
+    std::size_t pickBytes = 0;
+    for (PictureBand band : cached) {
+        const BandPixels size = bands::pixelsOf(picture.pixelSize(), band);
+        const std::size_t bytes = bytesOf(size.width, size.height);
+        if (!(band == key.band) && bytes <= allowance && bytes > pickBytes) {
+            pick = band;
+            pickBytes = bytes;
+        }
+    }
+    if (pick) {
+        std::shared_ptr<const Image> raster = picture.raster(*pick);
+        Entry* made = raster ? make({key.owner, *pick}, raster->width(), raster->height(), frame) : nullptr;
+        if (!made) return nullptr;
+        made->picture = picture.weak_from_this();
+        made->rising = std::move(raster);
+        rise(*made, true);
+        picture.forgetRaster(*pick);
+        return made;
+    }
+    // Else a quarter of it each way, every fourth texel, for the few frames
+    // it takes: under a millisecond, where rasterising or filtering would take tens.
+    const Image quarter = everyFourthTexel(*entries_.at(key).rising);
+    const Key quarterKey{key.owner | kStandInBit, key.band};
+    Entry* made = make(quarterKey, quarter.width(), quarter.height(), frame);
+    if (!made) return nullptr;
+    made->picture = picture.weak_from_this();
+    upload(*made, quarter);
+    uploaded_ += bytesOf(quarter.width(), quarter.height());
+    return made;
 }
 
 void TextureCache::upload(Entry& entry, const Image& image)
 {
     SDL_UpdateTexture(entry.texture, nullptr, image.pixels().data(), image.width() * 4);
+    uploaded_ += bytesOf(image.width(), image.height());
     entry.revision = image.revision();
 }
 
@@ -118,18 +207,20 @@ void TextureCache::evictWithinBudget()
 
 bool TextureCache::has(const Picture& picture, PictureBand band) const
 {
-    return entries_.contains(Key{picture.serial(), band});
+    const auto it = entries_.find(Key{picture.serial(), band});
+    return it != entries_.end() && !it->second.rising;
 }
 
 void TextureCache::bandsOf(const Picture& picture, std::vector<PictureBand>& out) const
 {
     // NOTE: a walk over every texture; a frame holds a few hundred at most.
     for (const auto& [key, entry] : entries_)
-        if (key.owner == picture.serial()) out.push_back(key.band);
+        if (key.owner == picture.serial() && !entry.rising) out.push_back(key.band);
 }
 
 void TextureCache::sweep(std::uint64_t frame)
 {
+    uploaded_ = 0;
     const bool released = pictures::releaseCount() != releasesSeen_;
     releasesSeen_ = pictures::releaseCount();
     for (auto it = entries_.begin(); it != entries_.end();) {

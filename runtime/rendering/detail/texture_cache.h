@@ -3,7 +3,9 @@
 // image (texts, render textures; updated when the image's revision grows).
 // Counted in bytes within a budget, least recently used first, kept between
 // frames; a texture unused for kIdleFrames frames, or whose picture is gone,
-// is destroyed.
+// is destroyed. A frame sends at most kUploadBytesPerFrame of rasters: a
+// larger one goes up in rows over the next frames while another band of its
+// picture stands in.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +24,8 @@ class TextureCache {
 public:
     static constexpr std::uint64_t kIdleFrames = 120;
     static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+    // A software GL takes about 1.4 ms a MiB.
+    static constexpr std::size_t kUploadBytesPerFrame = std::size_t(8) << 20;
 
     explicit TextureCache(SDL_Renderer* device);
     ~TextureCache();
@@ -34,6 +38,8 @@ public:
     };
     // The texture for `source` this frame, made or updated as needed; none
     // when the picture cannot be rasterised or the device refuses (logged).
+    // For a picture band still going up, another band of the picture when one
+    // is whole (else the rest goes up now).
     Found texture(const TextureSource& source, std::uint64_t frame);
     bool has(const Picture& picture, PictureBand band) const;
     void bandsOf(const Picture& picture, std::vector<PictureBand>& out) const;
@@ -42,6 +48,8 @@ public:
     // of unused pictures those not drawn in the latest frame.
     void sweep(std::uint64_t frame);
     std::size_t bytes() const { return bytes_; }
+    // Pixels sent to the device since the last sweep.
+    std::size_t uploadedBytes() const { return uploaded_; }
     void setBudget(std::size_t bytes);
     int size() const { return int(entries_.size()); }
 
@@ -60,12 +68,21 @@ private:
         std::uint64_t revision = 0;
         std::uint64_t lastFrame = 0;
         std::weak_ptr<const Picture> picture;  // empty for images
+        std::shared_ptr<const Image> rising;   // a picture's raster while its rows go up
+        int rowsUp = 0;
     };
     static constexpr std::uint64_t kImageBit = std::uint64_t(1) << 63;
+    // A picture band's quarter-size copy, drawn only while the band goes up.
+    static constexpr std::uint64_t kStandInBit = std::uint64_t(1) << 62;
 
     static Key keyOf(const TextureSource& source);
-    Entry* make(const Key& key, const Image& image, std::uint64_t frame);
+    Entry* make(const Key& key, int width, int height, std::uint64_t frame);
     void upload(Entry& entry, const Image& image);
+    // The next rows of a rising raster, within the frame's allowance (all of
+    // them when `all`); true once the texture is whole.
+    bool rise(Entry& entry, bool all);
+    // Another band of the picture, whole, to draw while `key` goes up.
+    Entry* standInFor(const Picture& picture, const Key& key, std::uint64_t frame);
     void destroy(Entry& entry);
     void evictWithinBudget();
 
@@ -73,6 +90,7 @@ private:
     bool smooth_;  // stretch with linear filtering (not on SDL's software renderer, where it costs too much)
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::size_t bytes_ = 0;
+    std::size_t uploaded_ = 0;
     std::size_t budget_ = kDefaultBudget;
     std::uint64_t releasesSeen_ = 0;
 };
