@@ -70,7 +70,7 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entry->rising = std::move(raster);
         }
         if (entry->rising) {
-            Entry* standIn = standInFor(*source.picture, key, frame);
+            Entry* standIn = fitsThisFrame(*entry) ? nullptr : standInFor(*source.picture, key, frame);
             if (!rise(*entry, !standIn)) {
                 entry->lastFrame = frame;
                 standIn->lastFrame = frame;
@@ -113,6 +113,12 @@ TextureCache::Entry* TextureCache::make(const Key& key, int width, int height, s
     entry = Entry{.texture = texture, .width = width, .height = height, .lastFrame = frame};
     bytes_ += bytesOf(width, height);
     return &entry;
+}
+
+bool TextureCache::fitsThisFrame(const Entry& entry) const
+{
+    const std::size_t left = bytesOf(entry.width, entry.height - entry.rowsUp);
+    return uploaded_ + left <= kUploadBytesPerFrame;
 }
 
 bool TextureCache::rise(Entry& entry, bool all)
@@ -174,7 +180,6 @@ TextureCache::Entry* TextureCache::standInFor(const Picture& picture, const Key&
     if (!made) return nullptr;
     made->picture = picture.weak_from_this();
     upload(*made, quarter);
-    uploaded_ += bytesOf(quarter.width(), quarter.height());
     return made;
 }
 

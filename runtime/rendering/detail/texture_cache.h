@@ -81,6 +81,7 @@ private:
     // The next rows of a rising raster, within the frame's allowance (all of
     // them when `all`); true once the texture is whole.
     bool rise(Entry& entry, bool all);
+    bool fitsThisFrame(const Entry& entry) const;
     // Another band of the picture, whole, to draw while `key` goes up.
     Entry* standInFor(const Picture& picture, const Key& key, std::uint64_t frame);
     void destroy(Entry& entry);
