@@ -107,28 +107,37 @@ SdlWindow::~SdlWindow()
 
 bool SdlWindow::makeFrame(int width, int height)
 {
-    SDL_Texture* frame = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!frame) {
-        log::error("Window: no frame of " + sizeText(width, height) + " pixels (" + SDL_GetError() + ")");
-        return false;
-    }
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(device_, nullptr);
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = frame;
+    frame_ = nullptr;
+    frameRefused_ = false;
     frameWidth_ = width;
     frameHeight_ = height;
-    aimNextFrame();
-    return true;
+    return aimNextFrame();
 }
 
-void SdlWindow::aimNextFrame()
+bool SdlWindow::aimNextFrame()
 {
     SDL_SetRenderTarget(device_, nullptr);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(device_, &outputWidth, &outputHeight);
-    direct_ = outputWidth == frameWidth_ && outputHeight == frameHeight_;
-    if (!direct_) SDL_SetRenderTarget(device_, frame_);
+    direct_ = frameRefused_ || (outputWidth == frameWidth_ && outputHeight == frameHeight_);
+    if (direct_) return !frameRefused_;
+    // Made the first time the window's size differs from the frame's (a full
+    // screen of memory that a window showing the frame as it is never needs).
+    if (!frame_) {
+        frame_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
+        if (!frame_) {
+            log::error("Window: no frame of " + sizeText(frameWidth_, frameHeight_) + " pixels (" + SDL_GetError() +
+                       ")");
+            direct_ = frameRefused_ = true;  // drawn as the window has it, rather than not at all
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(device_, frame_);
+    return true;
 }
 
 void SdlWindow::setScreenSize(int width, int height)

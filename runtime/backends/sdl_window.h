@@ -71,7 +71,7 @@ private:
     SdlWindow() = default;
     bool makeFrame(int width, int height);
     // Draws the next frame straight into the window when it has the frame's size.
-    void aimNextFrame();
+    bool aimNextFrame();
     void pace();
 
     SDL_Window* window_ = nullptr;
@@ -80,6 +80,7 @@ private:
     // otherwise frames go straight to the window (direct_).
     SDL_Texture* frame_ = nullptr;
     bool direct_ = false;
+    bool frameRefused_ = false;  // asked once for this size; not again
     int frameWidth_ = 0, frameHeight_ = 0;
     bool closeRequested_ = false;
     bool paced_ = true;

@@ -84,12 +84,12 @@ std::uint64_t nextPictureSerial()
     return ++next;
 }
 
-// Drops the least recently used rasters of any picture until the bytes fit
-// the budget, sparing `keep`.
-void evictWithinBudget(const Image* keep)
+// Drops the least recently used rasters of any picture until the bytes, and
+// `coming` more, fit the budget, sparing `keep`.
+void evictWithinBudget(const Image* keep, std::size_t coming = 0)
 {
     RasterMemory& m = memory();
-    while (m.bytes > m.budget) {
+    while (m.bytes + coming > m.budget) {
         std::vector<PictureFactory::Raster>* owner = nullptr;
         std::size_t oldest = 0;
         for (const Picture* picture : m.live) {
@@ -188,6 +188,9 @@ std::shared_ptr<const Image> Picture::raster(PictureBand band) const
             return r.image;
         }
     }
+    // Room is made first, so that the new raster never joins more than the budget.
+    const BandPixels size = bands::pixelsOf(pixelSize_, band);
+    evictWithinBudget(nullptr, std::size_t(size.width) * std::size_t(size.height) * 4);
     std::shared_ptr<const Image> made = detail::rasterize(*source_, band);
     if (!made) {
         PictureFactory::warnUnrasterised(*this, band);

@@ -135,7 +135,7 @@ bool backgroundRastersPending();
 
 // Bytes of all cached rasters, and the budget they keep within (default
 // kDefaultRasterBudget). A smaller budget takes effect at once.
-constexpr std::size_t kDefaultRasterBudget = std::size_t(64) << 20;
+constexpr std::size_t kDefaultRasterBudget = std::size_t(48) << 20;
 std::size_t rasterBytes();
 std::size_t rasterBudget();
 void setRasterBudget(std::size_t bytes);
