@@ -23,7 +23,7 @@ namespace rt::detail {
 class TextureCache {
 public:
     static constexpr std::uint64_t kIdleFrames = 120;
-    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+    static constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;
     // A software GL takes about 1.4 ms a MiB.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t(8) << 20;
 
