@@ -368,21 +368,21 @@ TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
             const rt::BandPixels size = rt::bands::pixelsOf(disc->pixelSize(), band);
             return std::size_t(size.width) * std::size_t(size.height) * 4;
         };
-        ASSERT_GT(bytesOf(large), 2 * TextureCache::kUploadBytesPerFrame);
+        ASSERT_GT(bytesOf(large), 2 * textures.uploadAllowance());
         ASSERT_TRUE(textures.texture({.picture = disc.get(), .band = natural}, 1).texture);
         textures.sweep(1);
 
         std::uint64_t frame = 2;
         for (; !textures.has(*disc, large) && frame < 20; ++frame) {
             const TextureCache::Found found = textures.texture({.picture = disc.get(), .band = large}, frame);
-            EXPECT_LE(textures.uploadedBytes(), TextureCache::kUploadBytesPerFrame) << "frame " << frame;
+            EXPECT_LE(textures.uploadedBytes(), textures.uploadAllowance()) << "frame " << frame;
             if (!textures.has(*disc, large)) {
                 EXPECT_EQ(found.width, 100) << "the natural band stands in";
             }
             textures.sweep(frame);
         }
         EXPECT_TRUE(textures.has(*disc, large));
-        EXPECT_GE(frame - 2, bytesOf(large) / TextureCache::kUploadBytesPerFrame) << "frames it took";
+        EXPECT_GE(frame - 2, bytesOf(large) / textures.uploadAllowance()) << "frames it took";
 
         // With no other band at hand, a quarter-size copy stands in at once.
         const rt::PictureRef ring = rt::pictures::load("Images/ring");

@@ -1,6 +1,8 @@
 #include "runtime/rendering/detail/raster_worker.h"
 
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "runtime/rendering/detail/pixel_ops.h"
@@ -8,14 +10,17 @@
 
 namespace rt::detail {
 
-std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand band)
+std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand band, RasterUrgency urgency)
 {
     const auto [width, height] = bands::pixelsOf(source.natural, band);
     if (source.bitmap) {
         if (width == source.bitmap->width() && height == source.bitmap->height()) return source.bitmap;
         return std::make_shared<Image>(resample(*source.bitmap, width, height));
     }
-    Image image = rasterizeSvg(source.svg, width, height, svgStripCount(width, height, coreCount()));
+    const bool background = urgency == RasterUrgency::Background;
+    const int cores = background ? std::max(1, coreCount() - 1) : coreCount();
+    Image image = rasterizeSvg(source.svg, width, height, svgStripCount(width, height, cores),
+                               background ? StripPriority::Low : StripPriority::Normal);
     if (image.empty()) return nullptr;
     return std::make_shared<Image>(std::move(image));
 }
@@ -71,6 +76,7 @@ void RasterWorker::takeFinished(std::vector<Done>& out)
 
 void RasterWorker::run()
 {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -79,7 +85,7 @@ void RasterWorker::run()
         queue_.pop_front();
         working_.push_back(job);
         lock.unlock();
-        std::shared_ptr<const Image> image = rasterize(*job.source, job.band);
+        std::shared_ptr<const Image> image = rasterize(*job.source, job.band, RasterUrgency::Background);
         lock.lock();
         std::erase_if(working_, [&](const Job& j) { return j.serial == job.serial && j.band == job.band; });
         done_.push_back({job.serial, job.band, std::move(image)});

@@ -28,9 +28,15 @@ struct PictureSource {
     Vec2 natural;                          // pixels
 };
 
+// How a raster is made: for the frame that waits for it, on every core; in
+// the background, on all but one core at low priority, so that the frames
+// going on meanwhile keep a core and come first.
+enum class RasterUrgency { Now, Background };
+
 // The band's raster; none when the document cannot be rasterised at that
 // size. Safe on any thread.
-std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand band);
+std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand band,
+                                       RasterUrgency urgency = RasterUrgency::Now);
 
 class RasterWorker {
 public:

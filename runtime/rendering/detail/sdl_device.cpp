@@ -27,6 +27,8 @@ void SdlDevice::beginFrame(Rgba8 clear)
 {
     ++frame_;
     SDL_GetRendererOutputSize(device_, &width_, &height_);
+    // A screenful of pixels a frame: what the screen's own drawing costs, at most.
+    textures_->setUploadAllowance(std::size_t(std::max(width_, 1)) * std::size_t(std::max(height_, 1)) * 4);
     setClip(std::nullopt);
     SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(device_);

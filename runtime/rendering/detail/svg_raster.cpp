@@ -56,7 +56,7 @@ int svgStripCount(int width, int height, int cores)
 
 int coreCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
-Image rasterizeSvg(std::string_view svg, int width, int height, int strips)
+Image rasterizeSvg(std::string_view svg, int width, int height, int strips, StripPriority priority)
 {
     if (width < 1 || height < 1) return {};
     strips = std::clamp(strips, 1, height);
@@ -75,6 +75,7 @@ Image rasterizeSvg(std::string_view svg, int width, int height, int strips)
         std::vector<std::jthread> workers;
         for (int strip = 0; strip < strips; ++strip) {
             workers.emplace_back([&, strip] {
+                if (priority == StripPriority::Low) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
                 const int first = height * strip / strips;
                 Surface rows = rasterizeRows(svg, width, height, {first, height * (strip + 1) / strips - first});
                 imageMade.wait();

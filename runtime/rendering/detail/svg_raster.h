@@ -17,9 +17,13 @@ int svgStripCount(int width, int height, int cores);
 // The machine's cores, at least one.
 int coreCount();
 
+// Strips made in the background run at low priority, behind the frames.
+enum class StripPriority { Normal, Low };
+
 // `svg` stretched over `width` x `height` pixels, in `strips` strips made on
 // threads of their own (one strip: on the calling thread); empty when it
 // cannot be rasterised.
-Image rasterizeSvg(std::string_view svg, int width, int height, int strips);
+Image rasterizeSvg(std::string_view svg, int width, int height, int strips,
+                   StripPriority priority = StripPriority::Normal);
 
 }  // namespace rt::detail

@@ -118,14 +118,14 @@ TextureCache::Entry* TextureCache::make(const Key& key, int width, int height, s
 bool TextureCache::fitsThisFrame(const Entry& entry) const
 {
     const std::size_t left = bytesOf(entry.width, entry.height - entry.rowsUp);
-    return uploaded_ + left <= kUploadBytesPerFrame;
+    return uploaded_ + left <= uploadAllowance_;
 }
 
 bool TextureCache::rise(Entry& entry, bool all)
 {
     const Image& raster = *entry.rising;
     const std::size_t rowBytes = bytesOf(raster.width(), 1);
-    const std::size_t allowance = uploaded_ < kUploadBytesPerFrame ? kUploadBytesPerFrame - uploaded_ : 0;
+    const std::size_t allowance = uploaded_ < uploadAllowance_ ? uploadAllowance_ - uploaded_ : 0;
     const int left = raster.height() - entry.rowsUp;
     const int rows = all ? left : std::min<int>(left, int(allowance / rowBytes));
     if (rows > 0) {
@@ -151,7 +151,7 @@ TextureCache::Entry* TextureCache::standInFor(const Picture& picture, const Key&
     // up whole when the frame can afford it.
     std::vector<PictureBand> cached;
     picture.cachedBands(cached);
-    const std::size_t allowance = uploaded_ < kUploadBytesPerFrame ? kUploadBytesPerFrame - uploaded_ : 0;
+    const std::size_t allowance = uploaded_ < uploadAllowance_ ? uploadAllowance_ - uploaded_ : 0;
     std::optional<PictureBand> pick;
     std::size_t pickBytes = 0;
     for (PictureBand band : cached) {

@@ -3,9 +3,9 @@
 // image (texts, render textures; updated when the image's revision grows).
 // Counted in bytes within a budget, least recently used first, kept between
 // frames; a texture unused for kIdleFrames frames, or whose picture is gone,
-// is destroyed. A frame sends at most kUploadBytesPerFrame of rasters: a
-// larger one goes up in rows over the next frames while another band of its
-// picture stands in.
+// is destroyed. A frame sends at most a screenful of raster pixels
+// (setUploadAllowance): a larger one goes up in rows over the next frames
+// while another band of its picture stands in.
 #pragma once
 
 #include <SDL.h>
@@ -24,8 +24,6 @@ class TextureCache {
 public:
     static constexpr std::uint64_t kIdleFrames = 120;
     static constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;
-    // A software GL takes about 1.4 ms a MiB.
-    static constexpr std::size_t kUploadBytesPerFrame = std::size_t(8) << 20;
 
     explicit TextureCache(SDL_Renderer* device);
     ~TextureCache();
@@ -48,8 +46,11 @@ public:
     // of unused pictures those not drawn in the latest frame.
     void sweep(std::uint64_t frame);
     std::size_t bytes() const { return bytes_; }
-    // Pixels sent to the device since the last sweep.
+    // Pixels sent to the device since the last sweep, and how many a frame
+    // may send (a software GL takes about 1.4 ms a MiB).
     std::size_t uploadedBytes() const { return uploaded_; }
+    std::size_t uploadAllowance() const { return uploadAllowance_; }
+    void setUploadAllowance(std::size_t bytes) { uploadAllowance_ = bytes; }
     void setBudget(std::size_t bytes);
     int size() const { return int(entries_.size()); }
 
@@ -92,6 +93,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::size_t bytes_ = 0;
     std::size_t uploaded_ = 0;
+    std::size_t uploadAllowance_ = std::size_t(8) << 20;
     std::size_t budget_ = kDefaultBudget;
     std::uint64_t releasesSeen_ = 0;
 };
