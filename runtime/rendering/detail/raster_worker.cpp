@@ -25,7 +25,15 @@ std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand 
     return std::make_shared<Image>(std::move(image));
 }
 
-RasterWorker::~RasterWorker() { setThreaded(false); }
+RasterWorker::~RasterWorker()
+{
+    // At exit nobody waits for what is still asked for: only the band in hand is finished.
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    setThreaded(false);
+}
 
 void RasterWorker::setThreaded(bool threaded)
 {
