@@ -374,6 +374,7 @@ TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
 
         std::uint64_t frame = 2;
         for (; !textures.has(*disc, large) && frame < 20; ++frame) {
+            textures.riseWaiting();
             const TextureCache::Found found = textures.texture({.picture = disc.get(), .band = large}, frame);
             EXPECT_LE(textures.uploadedBytes(), textures.uploadAllowance()) << "frame " << frame;
             if (!textures.has(*disc, large)) {

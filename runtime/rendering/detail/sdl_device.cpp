@@ -27,8 +27,10 @@ void SdlDevice::beginFrame(Rgba8 clear)
 {
     ++frame_;
     SDL_GetRendererOutputSize(device_, &width_, &height_);
-    // A screenful of pixels a frame: what the screen's own drawing costs, at most.
+    // A screenful of pixels a frame, at most.
     textures_->setUploadAllowance(std::size_t(std::max(width_, 1)) * std::size_t(std::max(height_, 1)) * 4);
+    // Before anything of this frame is queued, so the device has nothing to finish first.
+    textures_->riseWaiting();
     setClip(std::nullopt);
     SDL_SetRenderDrawColor(device_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(device_);

@@ -70,18 +70,15 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entry->rising = std::move(raster);
         }
         if (entry->rising) {
-            Entry* standIn = fitsThisFrame(*entry) ? nullptr : standInFor(*source.picture, key, frame);
-            if (!rise(*entry, !standIn)) {
+            // Its rows go up at the start of the next frames (riseWaiting); a
+            // stand-in is drawn meanwhile, unless it fits this frame or there is none.
+            if (Entry* standIn = fitsThisFrame(*entry) ? nullptr : standInFor(*source.picture, key, frame)) {
                 entry->lastFrame = frame;
                 standIn->lastFrame = frame;
                 return {standIn->texture, standIn->width, standIn->height};
             }
-            // The device has its copy now; the raster would only double the memory.
-            source.picture->forgetRaster(source.band);
-            if (auto quarter = entries_.find({key.owner | kStandInBit, key.band}); quarter != entries_.end()) {
-                destroy(quarter->second);
-                entries_.erase(quarter);
-            }
+            rise(*entry, true);
+            risen(*source.picture, key);
         }
     } else {
         const Image& image = *source.image;
@@ -113,6 +110,25 @@ TextureCache::Entry* TextureCache::make(const Key& key, int width, int height, s
     entry = Entry{.texture = texture, .width = width, .height = height, .lastFrame = frame};
     bytes_ += bytesOf(width, height);
     return &entry;
+}
+
+void TextureCache::riseWaiting()
+{
+    std::vector<Key> whole;
+    for (auto& [key, entry] : entries_)
+        if (entry.rising && rise(entry, false)) whole.push_back(key);
+    for (const Key& key : whole)
+        if (std::shared_ptr<const Picture> picture = entries_.at(key).picture.lock()) risen(*picture, key);
+}
+
+void TextureCache::risen(const Picture& picture, const Key& key)
+{
+    // The device has its copy now; the raster would only double the memory.
+    picture.forgetRaster(key.band);
+    if (auto quarter = entries_.find({key.owner | kStandInBit, key.band}); quarter != entries_.end()) {
+        destroy(quarter->second);
+        entries_.erase(quarter);
+    }
 }
 
 bool TextureCache::fitsThisFrame(const Entry& entry) const

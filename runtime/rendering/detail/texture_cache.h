@@ -45,6 +45,9 @@ public:
     // Once a frame: idle textures, those of pictures gone, and after a release
     // of unused pictures those not drawn in the latest frame.
     void sweep(std::uint64_t frame);
+    // At the start of a frame, before anything is drawn: the next rows of the
+    // rasters going up, within the frame's allowance.
+    void riseWaiting();
     std::size_t bytes() const { return bytes_; }
     // Pixels sent to the device since the last sweep, and how many a frame
     // may send (a software GL takes about 1.4 ms a MiB).
@@ -83,6 +86,8 @@ private:
     // them when `all`); true once the texture is whole.
     bool rise(Entry& entry, bool all);
     bool fitsThisFrame(const Entry& entry) const;
+    // A rising raster is whole: the picture's copy and the quarter stand-in go.
+    void risen(const Picture& picture, const Key& key);
     // Another band of the picture, whole, to draw while `key` goes up.
     Entry* standInFor(const Picture& picture, const Key& key, std::uint64_t frame);
     void destroy(Entry& entry);
