@@ -9,6 +9,7 @@
 #include "runtime/objects/event.h"
 #include "runtime/objects/scene.h"
 #include "runtime/objects/type_builder.h"
+#include "runtime/rendering/sprite_renderer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
 
@@ -133,5 +134,27 @@ void BM_Instantiate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Instantiate)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene of N sprites, each leaving the renderer's list of drawables.
+void BM_SceneUnload(benchmark::State& state)
+{
+    rt::Runtime runtime{rt::RuntimeSettings{}};
+    const int sprites = int(state.range(0));
+    runtime.registerScene("sprites", [sprites](rt::Scene& s) {
+        rt::Object& root = s.createObject("root");
+        for (int i = 0; i < sprites; ++i) root.createChild("sprite").addComponent<rt::SpriteRenderer>();
+        return true;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.loadScene("sprites");
+        runtime.step();
+        state.ResumeTiming();
+        runtime.unloadScene("sprites");
+        runtime.step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SceneUnload)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // skips what lies outside the main camera's view, and calls draw().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace rt {
 
 class Renderer;
 class WorldView;
+namespace detail {
+struct DrawableSlot;
+}
 
 class WorldDrawable : public Component {
 public:
@@ -37,7 +41,9 @@ public:
     void onDisable() override;
 
 private:
+    friend struct detail::DrawableSlot;
     std::uint64_t enableSerial_ = 0;
+    std::size_t drawListSlot_ = static_cast<std::size_t>(-1);  // where it is on the renderer's list
 };
 
 }  // namespace rt

@@ -461,6 +461,39 @@ TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)
 
 // What a frame put on screen, counted for the start-up report: the clear and
 // anything that leaves no pixel (see-through, clipped away, out of view) is none.
+// Sprites join and leave the renderer's list in any order (disabled, destroyed
+// while enabled, enabled again); each is drawn once while enabled, the one
+// enabled last in front of those that sort the same.
+TEST_F(Rendering, DrawablesLeaveAndJoinInAnyOrder)
+{
+    std::vector<rt::SpriteRenderer*> s;
+    for (int i = 0; i < 6; ++i) {
+        s.push_back(&sprite(i == 1 ? "Images/blue" : "Images/red", {-1.5f + 0.5f * float(i > 1 ? i : 0), 0, 0}));
+        s.back()->object().setLocalScale({0.2f, 0.2f, 1});
+    }
+    const auto drawn = [&] {
+        step();
+        return renderer->itemsDrawnLastFrame();
+    };
+    EXPECT_EQ(drawn(), 6u);
+    EXPECT_EQ(pixel(50, 100), kBlue) << "enabled later, in front";
+    s[0]->setEnabled(false);
+    s[2]->setEnabled(false);
+    EXPECT_EQ(drawn(), 4u);
+    runtime->destroy(s[5]->object());
+    step();  // gone at the end of this frame
+    EXPECT_EQ(drawn(), 3u);
+    s[0]->setEnabled(true);
+    EXPECT_EQ(drawn(), 4u);
+    EXPECT_EQ(pixel(50, 100), kRed) << "enabled again, now in front";
+    s[3]->setEnabled(false);
+    s[2]->setEnabled(true);
+    s[4]->setEnabled(false);
+    EXPECT_EQ(drawn(), 3u);
+    s[4]->setEnabled(true);
+    EXPECT_EQ(drawn(), 4u) << "listed once, whatever moved it";
+}
+
 TEST_F(Rendering, EachFrameCountsTheItemsItDrew)
 {
     struct Case {

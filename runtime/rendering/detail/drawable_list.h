@@ -1,6 +1,8 @@
-// The world drawables now active and enabled, in the order they became so.
+// The world drawables now active and enabled, in no particular order (the
+// renderer sorts them). Adding and removing one take constant time.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace rt {
@@ -8,6 +10,8 @@ class WorldDrawable;
 }
 
 namespace rt::detail {
+
+inline constexpr std::size_t kNoDrawListSlot = static_cast<std::size_t>(-1);
 
 void addDrawable(WorldDrawable& drawable);
 void removeDrawable(WorldDrawable& drawable);
