@@ -141,8 +141,7 @@ void Runtime::step(float dt)
     runStarts();
 
     // 4. update. Components enabled during this phase start next frame.
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->onUpdate();
+    visitStep(0, [](Component& c) { c.onUpdate(); });
 
     // 5. physics
     fixedAccumulator_ += dt;
@@ -150,8 +149,7 @@ void Runtime::step(float dt)
     for (int steps = 0; fixedAccumulator_ >= fixedDt - FrameClock::kTolerance && steps < kMaxFixedStepsPerFrame;
          ++steps) {
         fixedAccumulator_ -= fixedDt;
-        for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->onFixedUpdate();
+        visitStep(1, [](Component& c) { c.onFixedUpdate(); });
         physics_->step(fixedDt);
     }
     if (fixedAccumulator_ > fixedDt) fixedAccumulator_ = 0;  // a long stall does not snowball
@@ -160,8 +158,7 @@ void Runtime::step(float dt)
     for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
 
     // 7. late
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) c->onLateUpdate();
+    visitStep(2, [](Component& c) { c.onLateUpdate(); });
 
     // 8. timers
     scheduler_->update();
@@ -181,6 +178,29 @@ void Runtime::step(float dt)
 
     // 11. end
     endOfFrame();
+}
+
+namespace {
+void prefetch(const void* p)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+}  // namespace
+
+template <class Step>
+void Runtime::visitStep(std::size_t step, Step&& call)
+{
+    // Components enabled during the step are visited from the next frame on.
+    const std::vector<Component*>& list = stepLists_[step];
+    constexpr std::size_t kAhead = 16;  // components live all over the heap: ask for the next ones early
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + kAhead < n && list[i + kAhead]) prefetch(list[i + kAhead]);
+        if (Component* c = list[i]; c && c->started_) call(*c);
+    }
 }
 
 void Runtime::runStarts()
@@ -230,10 +250,13 @@ void Runtime::endOfFrame()
         for (auto& listener : listeners) listener(*gone);
     }
 
-    if (liveHasHoles_) {
-        std::erase(live_, nullptr);
-        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = std::uint32_t(i);
-        liveHasHoles_ = false;
+    if (stepListsHaveHoles_) {
+        for (std::size_t k = 0; k < stepLists_.size(); ++k) {
+            std::vector<Component*>& list = stepLists_[k];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) list[i]->stepSlots_[k] = std::uint32_t(i);
+        }
+        stepListsHaveHoles_ = false;
     }
 }
 
@@ -304,8 +327,11 @@ void Runtime::enableChanged(Component& c)
 void Runtime::goLive(Component& c)
 {
     c.live_ = true;
-    c.liveIndex_ = std::uint32_t(live_.size());
-    live_.push_back(&c);
+    for (std::size_t k = 0; k < stepLists_.size(); ++k) {
+        if (!(c.type_->frameSteps & (1u << k))) continue;
+        c.stepSlots_[k] = std::uint32_t(stepLists_[k].size());
+        stepLists_[k].push_back(&c);
+    }
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
         pendingStarts_.emplace_back(c);
@@ -316,8 +342,9 @@ void Runtime::goLive(Component& c)
 void Runtime::goDead(Component& c)
 {
     c.live_ = false;
-    live_[c.liveIndex_] = nullptr;
-    liveHasHoles_ = true;
+    for (std::size_t k = 0; k < stepLists_.size(); ++k)
+        if (c.type_->frameSteps & (1u << k)) stepLists_[k][c.stepSlots_[k]] = nullptr;
+    stepListsHaveHoles_ = true;
     c.onDisable();
 }
 

@@ -21,6 +21,7 @@
 // starts phase, destroyed ones go at the end of the frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,6 +195,9 @@ private:
                                       std::vector<std::pair<const Entity*, Entity*>>& copies);
 
     void runStarts();
+    // Calls `call` on each started component of that step's list.
+    template <class Step>
+    void visitStep(std::size_t step, Step&& call);
     void endOfFrame();
     void teardown(Object& object);
     void teardown(Component& component);
@@ -221,8 +225,11 @@ private:
     std::vector<std::function<void(float)>> renderSystems_;
     std::vector<Ref<Object>> cameraObjects_;
 
-    std::vector<Component*> live_;  // enabled components on active objects; holes are null
-    bool liveHasHoles_ = false;
+    // Enabled components on active objects, a list per per-frame step
+    // (onUpdate, onFixedUpdate, onLateUpdate) holding only the types that
+    // override it, each in the order they became enabled; holes are null.
+    std::array<std::vector<Component*>, 3> stepLists_;
+    bool stepListsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     struct PendingDestroy {
         Ref<Object> object;

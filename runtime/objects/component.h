@@ -12,6 +12,7 @@
 // Components of template objects (not in a scene) never run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,7 @@ private:
     bool live_ = false;          // onEnable has run and onDisable not since
     bool pendingStart_ = false;  // queued for onStart
     bool destroyRequested_ = false;
-    std::uint32_t liveIndex_ = 0;  // position in the runtime's live list while live_
+    std::uint32_t stepSlots_[3] = {};  // positions in the runtime's step lists while live_
 };
 
 }  // namespace rt

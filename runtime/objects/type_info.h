@@ -5,6 +5,7 @@
 // registration function; unregistered types still get an anonymous entry.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,12 +38,17 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+// The per-frame steps of a component type: the frame loop visits a component
+// only for the steps its type overrides.
+enum FrameStep : std::uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepLateUpdate = 4, kEveryFrameStep = 7 };
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;                  // empty: not creatable by name
     std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty: not copyable
+    std::uint8_t frameSteps = kEveryFrameStep;                           // FrameStep flags
 
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -68,12 +74,47 @@ private:
     static TypeInfo& slot(std::type_index type, bool& created);
 };
 
+namespace detail {
+
+// Whether T overrides the step `&T::hook` names, rather than leaving it as
+// Component has it; an override the registry cannot name (not public) counts.
+template <class Hook>
+constexpr bool overridden(Hook)
+{
+    return !std::is_same_v<Hook, void (Component::*)()>;
+}
+
+template <class T>
+constexpr std::uint8_t frameStepsOf()
+{
+    std::uint8_t steps = 0;
+    if constexpr (requires { &T::onUpdate; }) {
+        if (overridden(&T::onUpdate)) steps |= kStepUpdate;
+    } else {
+        steps |= kStepUpdate;
+    }
+    if constexpr (requires { &T::onFixedUpdate; }) {
+        if (overridden(&T::onFixedUpdate)) steps |= kStepFixedUpdate;
+    } else {
+        steps |= kStepFixedUpdate;
+    }
+    if constexpr (requires { &T::onLateUpdate; }) {
+        if (overridden(&T::onLateUpdate)) steps |= kStepLateUpdate;
+    } else {
+        steps |= kStepLateUpdate;
+    }
+    return steps;
+}
+
+}  // namespace detail
+
 template <class T>
 TypeInfo& TypeRegistry::ensure()
 {
     bool created = false;
     TypeInfo& info = slot(typeid(T), created);
     if (created) {
+        info.frameSteps = detail::frameStepsOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
