@@ -10,7 +10,7 @@
 #include "runtime/objects/layers.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
-#include "runtime/physics2d/physics2d.h"
+#include "runtime/physics2d/pressed_object.h"
 #include "runtime/runtime.h"
 #include "runtime/tweens/tweens.h"
 #include "worlds/personalized_animation.h"
@@ -46,7 +46,7 @@ void DraggableWorldItem::onUpdate()
         return;
     }
     const rt::Touch& touch = input.touch(0);
-    if (touch.phase == rt::TouchPhase::Began) touchBegan(touch.position);
+    if (touch.phase == rt::TouchPhase::Began) touchBegan();
     if (!dragging) return;
     if (touch.phase == rt::TouchPhase::Moved) touchMoved(touch.position);
     if (touch.phase == rt::TouchPhase::Ended || touch.phase == rt::TouchPhase::Cancelled) touchEnd();
@@ -60,11 +60,10 @@ rt::Vec2 DraggableWorldItem::toWorld(rt::Vec2 screenPosition) const
     return {world.x, world.y};
 }
 
-void DraggableWorldItem::touchBegan(rt::Vec2 screenPosition)
+void DraggableWorldItem::touchBegan()
 {
-    if (!rt::Camera::main()) return;
-    const rt::PointHit hit = rt::runtime().physics().overlapPoint(toWorld(screenPosition), rt::layers::mask("World"));
-    if (hit.object != &object()) return;
+    const rt::Camera* camera = rt::Camera::main();
+    if (!camera || rt::pressedObject(rt::runtime().input(), *camera, rt::layers::mask("World")) != &object()) return;
     dragging = true;
     setWater(wateringCanAnimator, true);
     setWater(plantAnimator, true);

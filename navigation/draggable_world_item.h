@@ -32,8 +32,9 @@ public:
     void EnableView();
     void DisableView();
     // The steps of one frame's touch handling; screen positions in pixels.
+    // touchBegan starts a drag when this frame's new press lands on the item.
     void noTouch();
-    void touchBegan(rt::Vec2 screenPosition);
+    void touchBegan();
     void touchMoved(rt::Vec2 screenPosition);
     void touchEnd();
 

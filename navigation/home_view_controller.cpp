@@ -10,11 +10,10 @@
 #include "panels/modal_panel_home.h"
 #include "runtime/audio/audio_clip_field.h"
 #include "runtime/camera/camera.h"
-#include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
 #include "runtime/objects/type_builder.h"
-#include "runtime/physics2d/physics2d.h"
+#include "runtime/physics2d/pressed_object.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
 #include "runtime/services/analytics.h"
@@ -54,22 +53,12 @@ void HomeViewController::onStart()
 rt::Object* HomeViewController::touch2D()
 {
     if (ModalPanelHome* host = ModalPanelHome::Instance(); host && host->isAnyPanelOPened) return nullptr;
-    rt::Input& input = rt::runtime().input();
-    if (input.touchCount() != 1 && !input.mouseButtonDown()) return nullptr;
-    rt::Vec2 screen;
-    if (input.mouseButtonDown()) {
-        screen = input.mousePosition();
-    } else {
-        const rt::Touch& touch = input.touch(0);
-        if (touch.phase != rt::TouchPhase::Began) return nullptr;
-        screen = touch.position;
-    }
     rt::Camera* camera = rt::Camera::main();
     if (!camera) return nullptr;
-    rt::Vec3 world = camera->screenToWorld(rt::Vec3{screen.x, screen.y, 0});
-    rt::PointHit hit = rt::runtime().physics().overlapPoint({world.x, world.y}, mask);
-    if (!hit.object || hit.object->layer() != LayerHome) return nullptr;
-    return hit.object;
+    // Interface controls over the map do not cover it: only an open home panel keeps touches from the map.
+    rt::Object* hit = rt::pressedObject(rt::runtime().input(), *camera, mask, rt::InterfaceCover::LetsThrough);
+    if (!hit || hit->layer() != LayerHome) return nullptr;
+    return hit;
 }
 
 void HomeViewController::onUpdate()

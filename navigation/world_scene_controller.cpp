@@ -11,7 +11,7 @@
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/type_builder.h"
-#include "runtime/physics2d/physics2d.h"
+#include "runtime/physics2d/pressed_object.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
 #include "runtime/services/random.h"
@@ -116,22 +116,8 @@ void WorldSceneController::AnimateItems(rt::Object* container)
 
 rt::Object* WorldSceneController::touch2D()
 {
-    rt::Input& input = rt::runtime().input();
-    const bool click = input.mouseButtonDown();
-    if (input.touchCount() != 1 && !click) return nullptr;
-    rt::Vec2 screen;
-    if (click) {
-        if (input.isPointerOverUi(rt::Input::kMouse)) return nullptr;
-        screen = input.mousePosition();
-    } else {
-        const rt::Touch& touch = input.touch(0);
-        if (touch.phase != rt::TouchPhase::Began || input.isPointerOverUi(touch.fingerId)) return nullptr;
-        screen = touch.position;
-    }
     rt::Camera* camera = mainCamera();
-    if (!camera) return nullptr;
-    const rt::Vec3 world = camera->screenToWorld({screen.x, screen.y, 0});
-    return rt::runtime().physics().overlapPoint({world.x, world.y}, mask).object;
+    return camera ? rt::pressedObject(rt::runtime().input(), *camera, mask) : nullptr;
 }
 
 void WorldSceneController::onUpdate()

@@ -659,4 +659,37 @@ TEST_F(WateringCan, DragStaysInItsAreaAndBouncesHome)
     EXPECT_EQ(can.position(), (rt::Vec3{1, 1, 0}));
 }
 
+TEST_F(WateringCan, TouchOnAnInterfaceElementOverTheCanStartsNoDrag)
+{
+    prepare();
+    rt::Object& can = worldItem(*world, "can", "Untagged", {1, 1});
+    DraggableWorldItem& item = can.addComponent<DraggableWorldItem>();
+    item.moveAreaTopLeftCorner = {-2, 3};
+    item.moveAreaRightBottomCorner = {2, -1};
+    rt::Object& hud = runtime().createObject("Hud");
+    hud.addComponent<rt::RectTransform>();
+    hud.addComponent<rt::Canvas>();
+    rt::Object& button = hud.createChild("Button");
+    button.addComponent<rt::RectTransform>().setSize({200, 200});
+    button.addComponent<rt::UiImage>();
+    go();
+    button.setPosition({screenOf(can).x, screenOf(can).y, 0});
+    runtime().step();
+
+    const rt::Vec3 inside = rt::Camera::main()->worldToScreen({0, 0, 0});
+    runtime().input().queue(rt::InputEvent::touchDown(0, screenOf(can)));
+    runtime().step();
+    EXPECT_FALSE(item.dragging);
+    runtime().input().queue(rt::InputEvent::touchMove(0, {inside.x, inside.y}));
+    runtime().step();
+    EXPECT_EQ(can.position(), (rt::Vec3{1, 1, 0})) << "the can stays where it was";
+    runtime().input().queue(rt::InputEvent::touchUp(0, {inside.x, inside.y}));
+    runtime().step();
+
+    hud.setActive(false);
+    runtime().input().queue(rt::InputEvent::touchDown(0, screenOf(can)));
+    runtime().step();
+    EXPECT_TRUE(item.dragging) << "with the interface gone the same touch takes the can";
+}
+
 }  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "core/messages.h"
+#include "core/register_app_types.h"
+#include "navigation/home_view_controller.h"
+#include "panels/modal_panel_home.h"
+#include "runtime/camera/camera.h"
+#include "runtime/input/input.h"
+#include "runtime/messages/dispatcher.h"
+#include "runtime/physics2d/box_collider2d.h"
+#include "runtime/register_types.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/pointer_hits.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
+
+namespace {
+
+constexpr int kHomeLayer = 9;
+
+// The home map with one untagged item, whose touches the controller announces,
+// and an interface element lying over it.
+class HomeMap : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        rt::registerRuntimeTypes();
+        registerAppTypes();
+        rt::layers::define(kHomeLayer, "Home");
+        runtime().messages().addListener(Messages::OnItemTouchedOnHomeSceneController, [this](const rt::Message& m) {
+            const auto* touched = m.dataAs<rt::Ref<rt::Object>>();
+            announced.push_back(touched && touched->get() ? (*touched)->name() : "?");
+        });
+
+        rt::Object& camera = runtime().createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.setLocalPosition({0, 0, -10});
+        camera.addComponent<rt::Camera>().orthographicSize = 5;
+        panels = &runtime().createObject("Panels").addComponent<ModalPanelHome>();
+        rt::Object& map = runtime().createObject("Map");
+        map.addComponent<HomeViewController>().tagWorlds = "WorldButton";
+        rock = &map.createChild("rock");
+        rock->setLayer(kHomeLayer);
+        rock->setLocalPosition({2, 1, 0});
+        rock->addComponent<rt::BoxCollider2D>();
+
+        rt::Object& hud = runtime().createObject("Hud");
+        hud.addComponent<rt::RectTransform>();
+        hud.addComponent<rt::Canvas>();
+        cover = &hud.createChild("Cover");
+        cover->addComponent<rt::RectTransform>().setSize({200, 200});
+        cover->addComponent<rt::UiImage>();
+        runtime().step();
+        const rt::Vec3 s = rt::Camera::main()->worldToScreen(rock->position());
+        rockOnScreen = {s.x, s.y};
+        cover->setPosition({s.x, s.y, 0});
+        runtime().step();
+    }
+
+    void tapRock()
+    {
+        runtime().input().queue(rt::InputEvent::touchDown(0, rockOnScreen));
+        runtime().step();
+        runtime().input().queue(rt::InputEvent::touchUp(0, rockOnScreen));
+        runtime().step();
+    }
+
+    ModalPanelHome* panels = nullptr;
+    rt::Object* rock = nullptr;
+    rt::Object* cover = nullptr;
+    rt::Vec2 rockOnScreen;
+    std::vector<std::string> announced;
+};
+
+TEST_F(HomeMap, InterfaceOverTheMapLetsTouchesThroughButAnOpenPanelDoesNot)
+{
+    ASSERT_NE(rt::ui::raycast(rockOnScreen), nullptr) << "the cover lies over the rock";
+    tapRock();
+    EXPECT_EQ(announced, std::vector<std::string>{"rock"});
+
+    panels->SetPanelOn();
+    tapRock();
+    EXPECT_EQ(announced, std::vector<std::string>{"rock"}) << "an open panel keeps the touch from the map";
+}
+
+}  // namespace
