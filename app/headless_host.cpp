@@ -9,8 +9,9 @@
 
 HeadlessHost::HeadlessHost(rt::Runtime& runtime, const Options& options, StartupReport* startup)
     : runtime_(runtime),
+      // Drawn in the frame's render phase, so cameras' onPostRender follows the drawing.
       renderer_(rt::Renderer::createHeadless(runtime, {.clearColor = {0.106f, 0.122f, 0.231f, 1},
-                                                       .frames = rt::FrameDriving::OnRequest})),
+                                                       .drawsThisStep = [this] { return drawsThisStep(); }})),
       drawEvery_(options.drawEvery),
       trace_({.memory = options.traceMemory, .frames = options.traceFrames}),
       startup_(startup)
@@ -24,11 +25,17 @@ HeadlessHost::~HeadlessHost() = default;
 void HeadlessHost::frame()
 {
     trace_.frameBegins();
+    const std::uint64_t drawnBefore = renderer_->framesRendered();
     runtime_.step();
-    const bool reporting = startup_ && !startup_->done();
-    if (reporting || (drawEvery_ > 0 && ++steps_ % std::uint64_t(drawEvery_) == 0)) renderer_->renderFrame();
-    if (reporting) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
+    if (startup_ && renderer_->framesRendered() != drawnBefore)
+        startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
     trace_.frameEnds(runtime_.clock().time, renderer_.get());
+}
+
+bool HeadlessHost::drawsThisStep()
+{
+    ++steps_;
+    return (startup_ && !startup_->done()) || (drawEvery_ > 0 && steps_ % std::uint64_t(drawEvery_) == 0);
 }
 
 void HeadlessHost::draw() { renderer_->renderFrame(); }

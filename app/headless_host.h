@@ -29,8 +29,12 @@ public:
     bool finished() const override;
     // Draws the current frame without saving it.
     void draw();
+    const rt::Renderer& renderer() const { return *renderer_; }
 
 private:
+    // Every step until the start-up report has its content frame, and every Nth with --draw-every.
+    bool drawsThisStep();
+
     rt::Runtime& runtime_;
     std::unique_ptr<rt::Renderer> renderer_;
     int drawEvery_;

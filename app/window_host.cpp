@@ -27,10 +27,10 @@ WindowHost::WindowHost(rt::Runtime& runtime, std::unique_ptr<rt::SdlWindow> wind
                        StartupReport* startup)
     : runtime_(runtime),
       window_(std::move(window)),
-      // The backdrop behind the world, as in the headless host.
+      // The backdrop behind the world, as in the headless host; drawn in the
+      // frame's render phase, so cameras' onPostRender follows the drawing.
       renderer_(std::make_unique<rt::Renderer>(runtime, window_->device(),
-                                               rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1},
-                                                                    .frames = rt::FrameDriving::OnRequest})),
+                                               rt::RendererSettings{.clearColor = {0.106f, 0.122f, 0.231f, 1}})),
       timer_(runtime.settings().frameTime),
       trace_({.memory = options.traceMemory, .frames = options.traceFrames}),
       startup_(startup)
@@ -52,9 +52,8 @@ void WindowHost::frame()
 {
     trace_.frameBegins();
     window_->pumpEvents(runtime_.input());
-    runtime_.step(timer_.next());
     window_->setScreenSize(runtime_.screenWidth(), runtime_.screenHeight());
-    renderer_->renderFrame();
+    runtime_.step(timer_.next());
     window_->present();
     if (startup_) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
     trace_.frameEnds(runtime_.clock().time, renderer_.get());

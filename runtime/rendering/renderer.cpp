@@ -110,7 +110,10 @@ Renderer::Renderer(Runtime& runtime, std::unique_ptr<detail::DrawDevice> device,
         // quiet once the renderer is gone.
         std::weak_ptr<Renderer*> self = self_;
         runtime.addSystem(Phase::Render, [self](float) {
-            if (std::shared_ptr<Renderer*> renderer = self.lock()) (*renderer)->renderFrame();
+            std::shared_ptr<Renderer*> renderer = self.lock();
+            if (!renderer) return;
+            const std::function<bool()>& when = (*renderer)->settings_.drawsThisStep;
+            if (!when || when()) (*renderer)->renderFrame();
         });
     }
 }

@@ -84,6 +84,8 @@ enum class FrameDriving {
 struct RendererSettings {
     Color clearColor{0, 0, 0, 1};
     FrameDriving frames = FrameDriving::EachStep;
+    // With EachStep: asked at each render phase whether to draw then; none: always.
+    std::function<bool()> drawsThisStep;
     // Sorting layers read at construction when the resource exists (sorting_layers.h).
     std::string sortingLayers = "Settings/SortingLayers";
     // Headless frame size in pixels; 0: the runtime's screen size.

@@ -10,6 +10,9 @@
 #include "app/session.h"
 #include "app/startup_report.h"
 #include "core/app_services.h"
+#include "runtime/camera/camera.h"
+#include "runtime/objects/object.h"
+#include "runtime/rendering/renderer.h"
 #include "runtime/log/log.h"
 
 namespace {
@@ -106,4 +109,28 @@ TEST_F(StartupSession, TheIntroIsDrawnOnTheFirstFrame)
     EXPECT_EQ(out.str().rfind("startup: first content frame 1 at ", 0), 0u) << out.str();
 }
 
+// A camera's onPostRender comes after the frame it belongs to was drawn.
+struct PostRenderProbe : rt::Component {
+    const HeadlessHost* host = nullptr;
+    std::uint64_t drawnBefore = 0;
+    void onPostRender() override { drawnBefore = host->renderer().framesRendered(); }
+};
+
+TEST_F(StartupSession, CamerasHearOfTheFrameAfterItIsDrawn)
+{
+    options.drawEvery = 1;
+    Session session(options);
+    HeadlessHost host(session.runtime(), options);
+    session.start();
+    host.frame();
+    ASSERT_TRUE(rt::Camera::main());
+    auto& probe = rt::Camera::main()->object().addComponent<PostRenderProbe>();
+    probe.host = &host;
+    for (int i = 0; i < 3; ++i) {
+        host.frame();
+        EXPECT_EQ(probe.drawnBefore, host.renderer().framesRendered()) << "frame " << i;
+    }
+}
+
 }  // namespace
+
