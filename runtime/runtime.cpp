@@ -49,13 +49,11 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
 
 Runtime::~Runtime()
 {
-    // Objects go first, while the services they may call in onDestroy still exist.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-        Scene& scene = **it;
-        for (auto& root : scene.roots_)
-            if (root->activeInHierarchy_) deactivateTree(*root);
-        scene.roots_.clear();
-    }
+    // Objects go first, while the services they may call in onDisable and
+    // onDestroy still exist. Every created component is in some scene (a scene
+    // object cannot move into a template), so tearing the scenes down reaches all.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
     scenes_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
