@@ -195,11 +195,15 @@ void Runtime::runStarts()
             c->onStart();
         }
     }
+    if (!pendingStarts_.empty())
+        log::warning("Starts that enable further components stopped after " + std::to_string(kMaxCascade) +
+                     " rounds; the rest start next frame");
 }
 
 void Runtime::endOfFrame()
 {
-    for (int round = 0; round < kMaxCascade; ++round) {
+    int round = 0;
+    for (; round < kMaxCascade; ++round) {
         std::vector<PendingDestroy> due;
         std::erase_if(destroyQueue_, [&](PendingDestroy& d) {
             if (!d.object && !d.component) return true;
@@ -213,6 +217,11 @@ void Runtime::endOfFrame()
             if (Component* c = d.component.get()) teardown(*c);
         }
     }
+    if (round == kMaxCascade && std::any_of(destroyQueue_.begin(), destroyQueue_.end(), [&](const PendingDestroy& d) {
+            return (d.object || d.component) && clock_.reached(d.dueAt);
+        }))
+        log::warning("Destructions that destroy further objects stopped after " + std::to_string(kMaxCascade) +
+                     " rounds; the rest go at the end of the next frame");
 
     for (std::size_t i = 0; i < scenes_.size();) {
         if (!scenes_[i]->unloading_) {
