@@ -49,13 +49,11 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
 
 Runtime::~Runtime()
 {
-    // Objects go first, while the services they may call in onDestroy still exist.
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-        Scene& scene = **it;
-        for (auto& root : scene.roots_)
-            if (root->activeInHierarchy_) deactivateTree(*root);
-        scene.roots_.clear();
-    }
+    // Objects go first, while the services they may call in onDisable and
+    // onDestroy still exist. Every created component is in some scene (a scene
+    // object cannot move into a template), so tearing the scenes down reaches all.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
     scenes_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -217,11 +215,15 @@ void Runtime::runStarts()
             c->onStart();
         }
     }
+    if (!pendingStarts_.empty())
+        log::warning("Starts that enable further components stopped after " + std::to_string(kMaxCascade) +
+                     " rounds; the rest start next frame");
 }
 
 void Runtime::endOfFrame()
 {
-    for (int round = 0; round < kMaxCascade; ++round) {
+    int round = 0;
+    for (; round < kMaxCascade; ++round) {
         std::vector<PendingDestroy> due;
         std::erase_if(destroyQueue_, [&](PendingDestroy& d) {
             if (!d.object && !d.component) return true;
@@ -235,6 +237,11 @@ void Runtime::endOfFrame()
             if (Component* c = d.component.get()) teardown(*c);
         }
     }
+    if (round == kMaxCascade && std::any_of(destroyQueue_.begin(), destroyQueue_.end(), [&](const PendingDestroy& d) {
+            return (d.object || d.component) && clock_.reached(d.dueAt);
+        }))
+        log::warning("Destructions that destroy further objects stopped after " + std::to_string(kMaxCascade) +
+                     " rounds; the rest go at the end of the next frame");
 
     for (std::size_t i = 0; i < scenes_.size();) {
         if (!scenes_[i]->unloading_) {

@@ -8,7 +8,8 @@
 //   onUpdate, onFixedUpdate (0..n fixed steps), onLateUpdate   every frame
 //   onPostRender after a camera on the same object has drawn
 //   onDisable    each time it stops being enabled and active
-//   onDestroy    once, at the end of the frame in which it was destroyed
+//   onDestroy    once, at the end of the frame in which it was destroyed, or when
+//                the runtime shuts down (its services still there)
 // Components of template objects (not in a scene) never run.
 #pragma once
 

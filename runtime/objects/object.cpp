@@ -104,10 +104,25 @@ bool Object::isDescendantOf(const Object& ancestor) const
     return false;
 }
 
+// Why this object cannot move under `parent` (none: a root), or null when it can.
+const char* Object::reparentRefusal(const Object* parent) const
+{
+    if (parent == this || (parent && parent->isDescendantOf(*this)))
+        return "an object cannot become a child of itself or of its descendants";
+    if (!parent && !scene_) return "a template object cannot become a root without a scene";
+    // A live object would keep running inside an inert template.
+    if (parent && scene_ && !parent->scene_) return "a scene object cannot move into a template";
+    if (!parent_ && !scene_) return "a template root is owned by whoever made it";
+    return nullptr;
+}
+
+// Every refusal is decided before anything moves, so a refused change leaves
+// the object where it was.
 void Object::setParent(Object* parent, KeepWorld keep)
 {
-    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) {
-        if (parent && parent != parent_) log::error("An object cannot become a child of itself or of its descendants");
+    if (parent == parent_) return;
+    if (const char* refusal = reparentRefusal(parent)) {
+        log::error("\"" + name_ + "\" keeps its parent: " + refusal);
         return;
     }
     Vec3 worldPos = position();
@@ -116,19 +131,11 @@ void Object::setParent(Object* parent, KeepWorld keep)
 
     auto& from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
-    if (it == from.end()) return;  // a template root owned elsewhere cannot move
     std::unique_ptr<Object> self = std::move(*it);
     from.erase(it);
 
     Scene* newScene = parent ? parent->scene_ : scene_;
-    if (parent) {
-        parent->children_.push_back(std::move(self));
-    } else if (scene_) {
-        scene_->roots_.push_back(std::move(self));
-    } else {
-        log::error("A template object cannot become a root without a scene");
-        return;
-    }
+    (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
     parent_ = parent;
     ++transformEpoch_;
     if (newScene != scene_) {

@@ -136,6 +136,7 @@ private:
     friend class Component;
 
     void updateActiveInHierarchy(bool parentActive);
+    const char* reparentRefusal(const Object* parent) const;
     std::vector<std::unique_ptr<Object>>& siblings();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
