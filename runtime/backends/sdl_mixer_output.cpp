@@ -257,6 +257,10 @@ private:
 
     void work(std::stop_token stop)
     {
+        // SDL keeps an error text for each thread that calls it; a thread SDL did not make frees it itself.
+        struct ThreadCleanup {
+            ~ThreadCleanup() { SDL_TLSCleanup(); }
+        } cleanup;
         const Device device = openDevice();
         {
             std::lock_guard lock(mutex_);
