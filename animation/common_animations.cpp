@@ -30,7 +30,8 @@ void wobble(rt::Object& target, float r, float delay, float timeScale, rt::Space
     auto t = [timeScale](float seconds) { return seconds * timeScale; };
     tweens()
         .chain(target)
-        .rotate({.from = first, .to = rt::Vec3{0, 0, r}, .delay = delay, .duration = t(0.125f), .space = rt::Space::World})
+        .rotate(
+            {.from = first, .to = rt::Vec3{0, 0, r}, .delay = delay, .duration = t(0.125f), .space = rt::Space::World})
         .rotate({.to = rt::Vec3{0, 0, -2 * r}, .delay = delay, .duration = t(0.25f), .space = laterSpace})
         .rotate({.from = rt::Vec3{0, 0, -r}, .delay = delay, .duration = t(0.125f), .space = laterSpace})
         .rotate({.to = rt::Vec3{0, 0, 0.6f * r}, .delay = delay, .duration = t(0.075f), .space = laterSpace})
@@ -87,5 +88,11 @@ void CommonAnimations::rotatePhotoQuiz(rt::Object& target, float, float delay, f
                                    .space = rt::Space::World});
 }
 
-void CommonAnimations::gamesFadeIn(rt::Object& target) { tweens().fade(target, {.from = 0.0f, .to = 1.0f, .duration = 2}); }
-void CommonAnimations::gamesFadeOut(rt::Object& target) { tweens().fade(target, {.from = 1.0f, .to = 0.0f, .duration = 2}); }
+void CommonAnimations::gamesFadeIn(rt::Object& target)
+{
+    tweens().fade(target, {.from = 0.0f, .to = 1.0f, .duration = 2});
+}
+void CommonAnimations::gamesFadeOut(rt::Object& target)
+{
+    tweens().fade(target, {.from = 1.0f, .to = 0.0f, .duration = 2});
+}

@@ -31,8 +31,7 @@ void FadeInFadeOut::FadeOut(bool setInactive, float fadeDuration)
     for (rt::Object* target : all) {
         rt::TweenChain chain =
             rt::runtime().tweens().fade(*target, {.from = 1.0f, .to = 0.0f, .delay = delay, .duration = fadeDuration});
-        if (setInactive && target == all.front())
-            chain.onComplete(deactivating(*target));
+        if (setInactive && target == all.front()) chain.onComplete(deactivating(*target));
         motion_.add(chain);
     }
 }

@@ -21,8 +21,7 @@ void ScaleInFadeOut::FadeOut(bool setInactive)
     motion_.begin(TransitionDirection::Out);
     rt::TweenChain chain =
         rt::runtime().tweens().fade(object(), {.from = 1.0f, .to = 0.0f, .delay = delay, .duration = duration});
-    if (setInactive)
-        chain.onComplete(deactivating(object()));
+    if (setInactive) chain.onComplete(deactivating(object()));
     motion_.add(chain);
 }
 

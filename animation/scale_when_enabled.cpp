@@ -22,15 +22,12 @@ void ScaleWhenEnabled::onEnable()
     const float length = pick(duration);
     scaling_.begin(TransitionDirection::In);
     // The first step holds the initial scale during the wait.
-    scaling_.add(rt::runtime()
-                     .tweens()
-                     .chain(object())
-                     .scale({.from = initialScale, .to = initialScale})
-                     .scale({.from = initialScale,
-                             .to = finalScale,
-                             .delay = wait,
-                             .duration = length,
-                             .ease = tweenType}));
+    scaling_.add(
+        rt::runtime()
+            .tweens()
+            .chain(object())
+            .scale({.from = initialScale, .to = initialScale})
+            .scale({.from = initialScale, .to = finalScale, .delay = wait, .duration = length, .ease = tweenType}));
     if (onlyTheFirstTime) doIt_ = false;
 }
 

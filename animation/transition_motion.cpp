@@ -49,7 +49,8 @@ void slideOut(TransitionMotion& motion, rt::Object& object, rt::Vec3 from, rt::V
 {
     motion.begin(TransitionDirection::Out);
     rt::TweenChain chain = rt::runtime().tweens().move(
-        object, {.from = from, .to = to, .delay = delay, .duration = duration, .ease = ease, .space = rt::Space::World});
+        object,
+        {.from = from, .to = to, .delay = delay, .duration = duration, .ease = ease, .space = rt::Space::World});
     if (setInactive) chain.onComplete(deactivating(object));
     motion.add(chain);
 }

@@ -33,12 +33,13 @@ void FrameTrace::frameEnds(double appSeconds, const rt::Renderer* renderer)
     std::vector<double> sorted = secondMs_;
     std::sort(sorted.begin(), sorted.end());
     const rt::FrameStats drawn = renderer ? renderer->lastFrameStats() : rt::FrameStats{};
-    std::printf("trace t=%.1f s rasters=%.1f MiB (%llu made) textures=%.1f MiB rss=%.0f MiB frames=%zu median=%.1f ms "
-                "worst=%.1f ms drawn=%d in %d batches\n",
-                appSeconds, mebibytes(rt::pictures::rasterBytes()),
-                static_cast<unsigned long long>(rt::pictures::rastersMade()),
-                renderer ? mebibytes(renderer->textureBytes()) : 0.0, residentMebibytes(), sorted.size(),
-                sorted[sorted.size() / 2], sorted.back(), drawn.quads + drawn.shapes, drawn.batches);
+    std::printf(
+        "trace t=%.1f s rasters=%.1f MiB (%llu made) textures=%.1f MiB rss=%.0f MiB frames=%zu median=%.1f ms "
+        "worst=%.1f ms drawn=%d in %d batches\n",
+        appSeconds, mebibytes(rt::pictures::rasterBytes()),
+        static_cast<unsigned long long>(rt::pictures::rastersMade()),
+        renderer ? mebibytes(renderer->textureBytes()) : 0.0, residentMebibytes(), sorted.size(),
+        sorted[sorted.size() / 2], sorted.back(), drawn.quads + drawn.shapes, drawn.batches);
     std::fflush(stdout);
     secondMs_.clear();
 }

@@ -10,8 +10,8 @@
 HeadlessHost::HeadlessHost(rt::Runtime& runtime, const Options& options, StartupReport* startup)
     : runtime_(runtime),
       // Drawn in the frame's render phase, so cameras' onPostRender follows the drawing.
-      renderer_(rt::Renderer::createHeadless(runtime, {.clearColor = {0.106f, 0.122f, 0.231f, 1},
-                                                       .drawsThisStep = [this] { return drawsThisStep(); }})),
+      renderer_(rt::Renderer::createHeadless(
+          runtime, {.clearColor = {0.106f, 0.122f, 0.231f, 1}, .drawsThisStep = [this] { return drawsThisStep(); }})),
       drawEvery_(options.drawEvery),
       trace_({.memory = options.traceMemory, .frames = options.traceFrames}),
       startup_(startup)

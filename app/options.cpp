@@ -50,8 +50,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             if (!value(v)) return std::nullopt;
             std::size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w <= 0 ||
-                h <= 0 || w > 16384 || h > 16384) {
+            if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+                w <= 0 || h <= 0 || w > 16384 || h > 16384) {
                 error = "--size expects WxH, e.g. 1280x720";
                 return std::nullopt;
             }

@@ -21,10 +21,10 @@ struct Options {
     // --frames N: frames to run without a script; none: 600 headless, until closed in a window.
     std::optional<int> frames;
     bool reportStartup = false;  // print when the first frame with content was shown (startup_report.h)
-    int drawEvery = 0;  // headless: draw every Nth frame as well as at screenshots; 0: only at screenshots
+    int drawEvery = 0;           // headless: draw every Nth frame as well as at screenshots; 0: only at screenshots
     bool traceMemory = false;
     bool traceFrames = false;
-    int pictureMemoryMiB = 0;  // each of the raster and texture budgets; 0: the default
+    int pictureMemoryMiB = 0;      // each of the raster and texture budgets; 0: the default
     std::string inspectAnimation;  // --inspect-animation PATH: print a state machine and exit
 };
 

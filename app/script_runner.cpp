@@ -197,11 +197,13 @@ bool ScriptRunner::execute(const std::vector<std::string>& w, const std::string&
     } else if (command == "touch-down" || command == "touch-move") {
         if (!number(1, a) || !number(2, b)) return false;
         rt::Vec2 p{float(a), float(runtime_.screenHeight()) - float(b)};
-        runtime_.input().queue(command == "touch-down" ? rt::InputEvent::touchDown(0, p) : rt::InputEvent::touchMove(0, p));
+        runtime_.input().queue(command == "touch-down" ? rt::InputEvent::touchDown(0, p)
+                                                       : rt::InputEvent::touchMove(0, p));
         frames(1);
     } else if (command == "touch-up") {
         rt::Vec2 p{};
-        if (const rt::Touch* t = runtime_.input().touchCount() > 0 ? &runtime_.input().touch(0) : nullptr) p = t->position;
+        if (const rt::Touch* t = runtime_.input().touchCount() > 0 ? &runtime_.input().touch(0) : nullptr)
+            p = t->position;
         runtime_.input().queue(rt::InputEvent::touchUp(0, p));
         frames(1);
     } else if (command == "drag") {

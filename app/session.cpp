@@ -41,12 +41,18 @@ rt::DeviceInfo deviceFrom(const Options& options)
     }
     for (const auto& [key, value] : options.device) {
         int n = 0;
-        if (key == "width" && wholeNumber(value, n)) d.screenWidth = n;
-        else if (key == "height" && wholeNumber(value, n)) d.screenHeight = n;
-        else if (key == "memory" && wholeNumber(value, n)) d.systemMemoryMegabytes = n;
-        else if (key == "model") d.model = value;
-        else if (key == "os") d.operatingSystem = value;
-        else if (key == "culture") d.culture = value;
+        if (key == "width" && wholeNumber(value, n))
+            d.screenWidth = n;
+        else if (key == "height" && wholeNumber(value, n))
+            d.screenHeight = n;
+        else if (key == "memory" && wholeNumber(value, n))
+            d.systemMemoryMegabytes = n;
+        else if (key == "model")
+            d.model = value;
+        else if (key == "os")
+            d.operatingSystem = value;
+        else if (key == "culture")
+            d.culture = value;
         else if (key == "language") {
             if (auto language = rt::systemLanguageFromName(value))
                 d.language = *language;

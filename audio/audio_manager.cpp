@@ -135,7 +135,8 @@ void AudioManager::EnterGame(std::string_view clipOnResources)
     if (!isMusicEnabled) return;
     AudioController* c = controller();
     if (!c || !c->backgroundMusicPlayer) return;
-    c->backgroundMusicPlayer->setClip(rt::AudioClip::load(AppPreferences::pathAudioResources + std::string(clipOnResources)));
+    c->backgroundMusicPlayer->setClip(
+        rt::AudioClip::load(AppPreferences::pathAudioResources + std::string(clipOnResources)));
     c->backgroundMusicPlayer->play();
 }
 
@@ -178,9 +179,7 @@ void AudioManager::PlayEffect(EffectAudio effect, bool unstoppable, float delay)
     case EffectAudio::click: clip = c->effectButtonClick; break;
     case EffectAudio::backOrClose: clip = c->effectButtonBackOrClose; break;
     case EffectAudio::touch: clip = c->effectsTouch; break;
-    default:
-        rt::log::warning("Effect audio no recognized: " + std::string(EffectAudioName(effect)));
-        return;
+    default: rt::log::warning("Effect audio no recognized: " + std::string(EffectAudioName(effect))); return;
     }
     player->setClip(clip);
     player->setVolume(1);

@@ -19,7 +19,15 @@ class AudioPlayer;
 }  // namespace rt
 
 struct AudioManager {
-    enum class EffectAudio : std::int32_t { ok = 0, wrong = 1, click = 2, backOrClose = 3, gameOver = 4, touch = 5, none = 6 };
+    enum class EffectAudio : std::int32_t {
+        ok = 0,
+        wrong = 1,
+        click = 2,
+        backOrClose = 3,
+        gameOver = 4,
+        touch = 5,
+        none = 6
+    };
 
     static inline bool isMusicEnabled = true;
     static inline bool areEffectsEnabled = true;  // also switches voice-over

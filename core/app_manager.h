@@ -5,18 +5,18 @@
 #include "runtime/math/vec.h"
 
 // X(type, name, initial value)
-#define APP_MANAGER_FIELDS(X)                              \
-    X(rt::Vec3, homeZoomPosition, rt::Vec3(0, 0, -10))     \
-    X(bool, transitionIsDone, false)                       \
-    X(bool, gameInPause, true)                             \
-    X(bool, touchEnabled, false)                           \
-    X(bool, isDragging, false)                             \
-    X(GlobalState, globalState, GlobalState::None)         \
-    X(bool, loadGamesOnCameraPosition, true)               \
-    X(bool, useDyslexiaFont, false)                        \
-    X(bool, logoGene, true)                                \
-    X(bool, logoVuvirir, false)                            \
-    X(bool, logoRozoveduzi, false)                         \
+#define APP_MANAGER_FIELDS(X)                          \
+    X(rt::Vec3, homeZoomPosition, rt::Vec3(0, 0, -10)) \
+    X(bool, transitionIsDone, false)                   \
+    X(bool, gameInPause, true)                         \
+    X(bool, touchEnabled, false)                       \
+    X(bool, isDragging, false)                         \
+    X(GlobalState, globalState, GlobalState::None)     \
+    X(bool, loadGamesOnCameraPosition, true)           \
+    X(bool, useDyslexiaFont, false)                    \
+    X(bool, logoGene, true)                            \
+    X(bool, logoVuvirir, false)                        \
+    X(bool, logoRozoveduzi, false)                     \
     X(bool, showMoreApps, true)
 
 struct AppManager {

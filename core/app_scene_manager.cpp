@@ -32,10 +32,12 @@ void AppSceneManager::firstFrame()
         if (AppSceneManager* m = self.get()) m->OnSceneUnLoaded(scene);
     });
     // These registrations last for the run: the first scene is never unloaded.
-    rt.messages().addListener(Messages::TransitionIsDone, *this, [this](const rt::Message& m) { OnTransitionIsDone(m); });
+    rt.messages().addListener(Messages::TransitionIsDone, *this,
+                              [this](const rt::Message& m) { OnTransitionIsDone(m); });
     rt.messages().addListener(Messages::LanguageHasBeenChanged, *this,
                               [this](const rt::Message& m) { LanguageHasChanged(m); });
-    rt.messages().addListener(AppPreferences::defaultListener, *this, [this](const rt::Message& m) { DefaultMessage(m); });
+    rt.messages().addListener(AppPreferences::defaultListener, *this,
+                              [this](const rt::Message& m) { DefaultMessage(m); });
     // Nothing is on screen yet and nothing is on its way out: the first
     // world's scene comes at once, so the first frame already shows it.
     loadCurrentWorld(Arrival::AtOnce);

@@ -9,6 +9,9 @@ void GoBackAndroid::onUpdate()
     if (rt::runtime().input().backKeyHeld()) myEvent.invoke();
 }
 
-void GoBackAndroid::registerType() { rt::TypeBuilder<GoBackAndroid>("GoBackAndroid").field("myEvent", &GoBackAndroid::myEvent); }
+void GoBackAndroid::registerType()
+{
+    rt::TypeBuilder<GoBackAndroid>("GoBackAndroid").field("myEvent", &GoBackAndroid::myEvent);
+}
 
 void EventListener::registerType() { rt::TypeBuilder<EventListener>("EventListener"); }

@@ -13,7 +13,8 @@ void ConfigureOrbilo()
 {
     using L = LanguageCode;
     AppPreferences::defaultLanguage = L::en;
-    for (L l : {L::ca, L::en, L::da, L::es, L::fr, L::pt, L::it, L::de, L::nl, L::fi, L::no, L::ru, L::sv, L::eu, L::zh})
+    for (L l :
+         {L::ca, L::en, L::da, L::es, L::fr, L::pt, L::it, L::de, L::nl, L::fi, L::no, L::ru, L::sv, L::eu, L::zh})
         AppPreferences::supportedLanguages.push_back(l);
     AppPreferences::alternativeFonts.emplace_back(L::da, "IntroCondBlack", "");
     AppPreferences::alternativeFonts.emplace_back(L::no, "IntroCondBlack", "");
@@ -66,7 +67,8 @@ void ConfigureOrbilo()
         {WorldType::World, "volcanos", "volcanos", "Audio/bg_volca", "Experiment_volcanos"},
         {WorldType::World, "water", "watercycle", "Audio/bg_water", "Experiment_water"},
     };
-    for (const Entry& w : kWorlds) WorldsManager::AddNewWorld(w.type, w.name, w.scene, w.music, w.crafts, "", 33.25f, 0, true);
+    for (const Entry& w : kWorlds)
+        WorldsManager::AddNewWorld(w.type, w.name, w.scene, w.music, w.crafts, "", 33.25f, 0, true);
 }
 
 void OneClassToRuleThemAll::InitializeAll(bool loadGamesXml)

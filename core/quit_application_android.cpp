@@ -11,7 +11,8 @@ void QuitApplicationAndroid::onEnable() { m_ = ModalPanelHome::Instance(); }
 
 void QuitApplicationAndroid::onUpdate()
 {
-    if (!rt::runtime().input().backKeyHeld() || AppManager::globalState == GlobalState::PopUpOpen || !checkClose) return;
+    if (!rt::runtime().input().backKeyHeld() || AppManager::globalState == GlobalState::PopUpOpen || !checkClose)
+        return;
     if (!m_) m_ = ModalPanelHome::Instance();
     if (m_ && m_->isAnyPanelOPened) {
         // The panel closes itself on this key; the pause keeps the same press from also quitting.

@@ -25,10 +25,12 @@ void RemoteConfig::HandleRemoteUpdate()
     AppManager::logoRozoveduzi = remote.getBool("logoMin", AppManager::logoRozoveduzi);
     AppManager::showMoreApps = remote.getBool("showMoreApps", AppManager::showMoreApps);
     auto text = [](bool b) { return b ? std::string("True") : std::string("False"); };
-    rt::log::info("Remote settings updated: LogoGene: " + text(AppManager::logoGene) +
-                  " - LogoVuvirir: " + text(AppManager::logoVuvirir) +
-                  " - LogoRozoveduzi: " + text(AppManager::logoRozoveduzi) +
+    rt::log::info("Remote settings updated: LogoGene: " + text(AppManager::logoGene) + " - LogoVuvirir: " +
+                  text(AppManager::logoVuvirir) + " - LogoRozoveduzi: " + text(AppManager::logoRozoveduzi) +
                   "- ShowMoreApps: " + text(AppManager::showMoreApps));
 }
 
-void RemoteConfig::registerType() { rt::TypeBuilder<RemoteConfig>("RemoteConfig").method("HandleRemoteUpdate", &RemoteConfig::HandleRemoteUpdate); }
+void RemoteConfig::registerType()
+{
+    rt::TypeBuilder<RemoteConfig>("RemoteConfig").method("HandleRemoteUpdate", &RemoteConfig::HandleRemoteUpdate);
+}

@@ -45,8 +45,8 @@ rt::Vec2 GetAspectRatio(int x, int y, bool debug)
 {
     AspectRatio r = FindAspectRatio(x, y);
     if (debug)
-        rt::log::info("Aspect ratio is " + std::to_string(r.n) + ":" + std::to_string(r.k) + " (Resolution: " +
-                      std::to_string(x) + "x" + std::to_string(y) + ")");
+        rt::log::info("Aspect ratio is " + std::to_string(r.n) + ":" + std::to_string(r.k) +
+                      " (Resolution: " + std::to_string(x) + "x" + std::to_string(y) + ")");
     return {float(r.n), float(r.k)};
 }
 

@@ -18,7 +18,7 @@ struct World {
     std::string resourcesPath;    // carried; every world registers it empty
     std::string manualitatId;     // pin id of its crafts record; empty for intro and home
     WorldType worldType = WorldType::World;
-    float screenWidth = 0;        // world units; the camera is clamped to it
+    float screenWidth = 0;  // world units; the camera is clamped to it
     float initialXCameraPosition = 0;
     bool zoomOutWhenLoaded = true;
 };

@@ -4,8 +4,8 @@
 
 namespace {
 constexpr std::array<std::string_view, 39> kNames = {
-    "none", "en", "es", "ca", "fr", "it", "da", "de", "nl", "fi", "pt", "ru", "sv",
-    "no",   "ar", "eu", "ko", "ja", "zh", "ch", "ba", "sw", "du", "cs", "el", "tr",
+    "none", "en", "es", "ca", "fr", "it", "da", "de", "nl", "fi", "pt",  "ru", "sv",
+    "no",   "ar", "eu", "ko", "ja", "zh", "ch", "ba", "sw", "du", "cs",  "el", "tr",
     "uk",   "hr", "hu", "id", "ms", "pl", "ro", "sk", "th", "vi", "zht", "hi", "et",
 };
 }  // namespace

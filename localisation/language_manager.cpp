@@ -263,8 +263,8 @@ LanguageManager::LanguageCode LanguageManager::GetCurrentLanguage()
 {
     if (activeLanguage != LanguageCode::none) return activeLanguage;
     rt::SettingsStore& store = rt::runtime().storedSettings();
-    LanguageCode stored = store.hasKey(kLanguageKey) ? StringtoLanguageCode(store.getString(kLanguageKey))
-                                                     : LanguageCode::none;
+    LanguageCode stored =
+        store.hasKey(kLanguageKey) ? StringtoLanguageCode(store.getString(kLanguageKey)) : LanguageCode::none;
     if (stored != LanguageCode::none) {
         activeLanguage = stored;
     } else {
@@ -289,7 +289,8 @@ void LanguageManager::SetAlternativeFont()
     alternativeFont2 = nullptr;
     isAlterativeFontNeeded = false;
     const auto& list = AppPreferences::alternativeFonts;
-    auto it = std::find_if(list.begin(), list.end(), [](const AlternativeFont& f) { return f.language == activeLanguage; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [](const AlternativeFont& f) { return f.language == activeLanguage; });
     if (it == list.end()) return;
     isAlterativeFontNeeded = true;
     if (it->font1.empty())

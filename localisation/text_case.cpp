@@ -42,21 +42,21 @@ void encode(char32_t cp, std::string& out)
 char32_t upper(char32_t c)
 {
     if (c >= U'a' && c <= U'z') return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;     // à..þ
-    if (c == 0xFF) return 0x178;                                   // ÿ
-    if (c >= 0x100 && c <= 0x17F) {                                // Latin Extended-A pairs
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;  // à..þ
+    if (c == 0xFF) return 0x178;                               // ÿ
+    if (c >= 0x100 && c <= 0x17F) {                            // Latin Extended-A pairs
         if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
         if (c == 0x131) return U'I';
         return (c % 2 == 1 && c != 0x138 && c != 0x149 && c != 0x17F) ? c - 1 : c;
     }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;     // α..ω
-    if (c == 0x3C2) return 0x3A3;                                  // final sigma
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // α..ω
+    if (c == 0x3C2) return 0x3A3;                               // final sigma
     if (c == 0x3AC) return 0x386;
     if (c >= 0x3AD && c <= 0x3AF) return c - 37;
     if (c == 0x3CC) return 0x38C;
     if (c == 0x3CD || c == 0x3CE) return c - 63;
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                   // а..я
-    if (c >= 0x450 && c <= 0x45F) return c - 80;                   // ѐ..џ
+    if (c >= 0x430 && c <= 0x44F) return c - 32;  // а..я
+    if (c >= 0x450 && c <= 0x45F) return c - 80;  // ѐ..џ
     return c;
 }
 

@@ -62,9 +62,8 @@ std::shared_ptr<const TextSettings> TextSettings::Load(std::string_view resource
         readStyle(node, "popupFont", "popupFontSize", "popupFontFontStyle", "popupFontTextAlignment", where);
     settings->popupTitle = readStyle(node, "popupTitleFont", "popupTitleFontSize", "popupTitleFontFontStyle",
                                      "popupTitleFontTextAlignment", where);
-    settings->experimentTitle =
-        readStyle(node, "experimentTitleFont", "experimentTitleFontSize", "experimentTitleFontFontStyle",
-                  "experimentTitleFontTextAlignment", where);
+    settings->experimentTitle = readStyle(node, "experimentTitleFont", "experimentTitleFontSize",
+                                          "experimentTitleFontFontStyle", "experimentTitleFontTextAlignment", where);
     return settings;
 }
 

@@ -122,7 +122,8 @@ void CameraZoom::onUpdate()
             setOverlay(endAlpha);
         }
         if (zoomin && currentLerpTime > partialFadeTime)
-            setOverlay(clampedLerp(startAlpha, endAlpha, (currentLerpTime - partialFadeTime) / (lerpTime - partialFadeTime)));
+            setOverlay(
+                clampedLerp(startAlpha, endAlpha, (currentLerpTime - partialFadeTime) / (lerpTime - partialFadeTime)));
         else if (!zoomin && currentLerpTime < partialFadeTime)
             setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / partialFadeTime));
         // The frame on which the zoom ends leaves the camera where the

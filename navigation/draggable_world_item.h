@@ -20,7 +20,7 @@ public:
     // the bottom-right y to the top-left y.
     rt::Vec2 moveAreaTopLeftCorner;
     rt::Vec2 moveAreaRightBottomCorner;
-    rt::Vec3 initialPosition;  // local position on the first frame
+    rt::Vec3 initialPosition;     // local position on the first frame
     float returnDuration = 0.8f;  // seconds of the bounce home
     rt::Ref<rt::Animator> plantAnimator;
     rt::Ref<rt::Animator> KidAnimator;

@@ -42,7 +42,8 @@ void HomeViewController::onStart()
 {
     LayerHome = rt::layers::byName(LayerName);
     mask = rt::layers::mask(LayerName);
-    rt::runtime().messages().send({.name = Messages::OnHomeLoaded, .sender = rt::Ref<rt::Entity>(this), .data = std::string()});
+    rt::runtime().messages().send(
+        {.name = Messages::OnHomeLoaded, .sender = rt::Ref<rt::Entity>(this), .data = std::string()});
     if (!canvasPrefab.empty())
         if (const rt::Object* canvas = rt::runtime().resources().loadTemplate(canvasPrefab))
             rt::runtime().instantiate(*canvas, &object(), rt::KeepWorld::No);
@@ -77,7 +78,8 @@ void HomeViewController::onUpdate()
             rt::log::error("The object " + touched->name() + " is tagged " + AppPreferences::tagForAnimatedItem +
                            " but has no PersonalizedAnimation");
     } else {
-        rt::log::warning("Touched element with no tag defined. Tag: " + touched->tag() + " - Object: " + touched->name());
+        rt::log::warning("Touched element with no tag defined. Tag: " + touched->tag() +
+                         " - Object: " + touched->name());
         rt::runtime().messages().send({.name = Messages::OnItemTouchedOnHomeSceneController,
                                        .sender = rt::Ref<rt::Entity>(this),
                                        .data = rt::Ref<rt::Object>(touched)});

@@ -18,7 +18,7 @@ public:
     rt::Ref<rt::TextLabel> title;  // the pin's label
     bool hasText = true;           // write the pin's title on `title`
     bool makePulseOnClick = true;
-    bool hiddeOnLoad = false;      // scene content shows the pin later
+    bool hiddeOnLoad = false;        // scene content shows the pin later
     std::optional<XMLWorldPin> pin;  // none when the pins data has no record of this name
 
     void onCreate() override;

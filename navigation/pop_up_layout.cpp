@@ -171,12 +171,10 @@ void PopUpLayout::CloseMe()
     }
     const float duration = AppPreferences::fadeOutTimePopUps;
     rt::Ref<PopUpLayout> self(this);
-    rt::runtime().tweens().fade(*panel, {.from = authoredOpacity(*panel),
-                                         .to = 0.0f,
-                                         .duration = duration,
-                                         .onComplete = [self] {
-                                             if (PopUpLayout* popUp = self.get()) popUp->CloseAfterFadeOut();
-                                         }});
+    rt::runtime().tweens().fade(
+        *panel, {.from = authoredOpacity(*panel), .to = 0.0f, .duration = duration, .onComplete = [self] {
+                     if (PopUpLayout* popUp = self.get()) popUp->CloseAfterFadeOut();
+                 }});
     FadeOutChildren(object(), duration);
     if (descriptionMeshPro) {
         // Their own fade-in would fight the close fade.

@@ -28,15 +28,15 @@ class UiImage;
 
 class PopUpLayout : public rt::Component {
 public:
-    rt::Ref<rt::TextLabel> title;                // used when titleMeshPro is not set
-    rt::Ref<rt::TextLabel> description;          // used when descriptionMeshPro is not set
-    rt::Ref<rt::RichTextLabel> titleMeshPro;     // optional; takes precedence over title
+    rt::Ref<rt::TextLabel> title;                   // used when titleMeshPro is not set
+    rt::Ref<rt::TextLabel> description;             // used when descriptionMeshPro is not set
+    rt::Ref<rt::RichTextLabel> titleMeshPro;        // optional; takes precedence over title
     rt::Ref<rt::RichTextLabel> descriptionMeshPro;  // optional; takes precedence over description
-    rt::Ref<rt::UiImage> image;                  // optional: the pin's picture
+    rt::Ref<rt::UiImage> image;                     // optional: the pin's picture
     rt::Ref<rt::Button> closeMe;
-    bool forceTitleUpperCase = false;            // the plain title only
-    rt::Ref<rt::Object> soundButtonPlaying;      // shown while the voice-over plays; stops it
-    rt::Ref<rt::Object> soundButtonNotPlaying;   // shown while it does not; replays it
+    bool forceTitleUpperCase = false;           // the plain title only
+    rt::Ref<rt::Object> soundButtonPlaying;     // shown while the voice-over plays; stops it
+    rt::Ref<rt::Object> soundButtonNotPlaying;  // shown while it does not; replays it
     bool autoPlayVoiceover = true;
     float delayVoiceover = 1;  // seconds
     bool forceFadeInOnEnable = false;

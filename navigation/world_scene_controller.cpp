@@ -106,11 +106,12 @@ void WorldSceneController::AnimateItems(rt::Object* container)
         rt::Object& item = *container->child(i);
         const rt::Vec3 scale = item.localScale();
         item.setLocalScale({0, 0, 0});
-        rt::runtime().tweens().scale(item, {.from = rt::Vec3{0, 0, 0},
-                                            .to = scale,
-                                            .delay = random.range(0.0f, AppPreferences::delayRangeAnimatedTimeWhenEnterWorld),
-                                            .duration = AppPreferences::animatedTimeWhenEnterWorld,
-                                            .ease = rt::Ease::OutElastic});
+        rt::runtime().tweens().scale(item,
+                                     {.from = rt::Vec3{0, 0, 0},
+                                      .to = scale,
+                                      .delay = random.range(0.0f, AppPreferences::delayRangeAnimatedTimeWhenEnterWorld),
+                                      .duration = AppPreferences::animatedTimeWhenEnterWorld,
+                                      .ease = rt::Ease::OutElastic});
     }
 }
 
@@ -126,7 +127,8 @@ void WorldSceneController::onUpdate()
         if (rt::Object* touched = touch2D()) ManageTouchedItem(*touched);
 
     if (rt::runtime().input().backKeyHeld()) {
-        rt::log::warning(std::string("Back key in the world; global state: ") + globalStateName(AppManager::globalState));
+        rt::log::warning(std::string("Back key in the world; global state: ") +
+                         globalStateName(AppManager::globalState));
         if (AppManager::globalState != GlobalState::PopUpOpen && AppManager::globalState != GlobalState::GameOpen)
             CloseWorld();
     }
@@ -158,7 +160,8 @@ void WorldSceneController::TouchedPin(rt::Object& pin)
     const InformationPin* information = pin.getComponent<InformationPin>();
     if (!information || !information->pin) {
         // Nothing could fill the pop-up: the world keeps taking touches.
-        rt::log::error("The pin " + pin.name() + " has no InformationPin or no record in the pins data; no pop-up opens");
+        rt::log::error("The pin " + pin.name() +
+                       " has no InformationPin or no record in the pins data; no pop-up opens");
         return;
     }
     AppManager::globalState = GlobalState::PopUpOpen;
@@ -320,7 +323,8 @@ void WorldSceneController::ShowAllPinsLabels()
         if (!container->child(i)->activeInHierarchy()) container->child(i)->setActive(true);
 }
 
-void WorldSceneController::ShowStars(rt::Vec3 position, AudioManager::EffectAudio sound, bool unstoppableSound, float delay)
+void WorldSceneController::ShowStars(rt::Vec3 position, AudioManager::EffectAudio sound, bool unstoppableSound,
+                                     float delay)
 {
     if (!okStars)
         if (const rt::Object* prefab = rt::runtime().resources().loadTemplate(AppPreferences::prefabGamesOkStars)) {

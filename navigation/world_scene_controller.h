@@ -26,16 +26,16 @@ class Object;
 
 class WorldSceneController : public rt::Component {
 public:
-    rt::Ref<rt::Object> popUpModalPanel;  // the information pop-up, made on first use and kept
-    rt::Ref<rt::Object> modalPanelCanvas; // parent of the pop-ups and of the games HUD
+    rt::Ref<rt::Object> popUpModalPanel;   // the information pop-up, made on first use and kept
+    rt::Ref<rt::Object> modalPanelCanvas;  // parent of the pop-ups and of the games HUD
     rt::Ref<rt::Object> headerButtons;
     rt::Ref<rt::Object> pinsContainer;
     rt::Ref<rt::Object> animationsContainer;
-    rt::Ref<rt::Button> BackToHomeButton;  // optional
-    rt::Ref<rt::Button> ManualitatsButton; // optional
-    rt::Ref<rt::Object> okStars;           // the stars effect, made on first use
-    std::string layer = "World";           // layer of every touchable world object
-    std::string customClipBackToHome;      // sound under AppPreferences::pathAudioResources; empty: the close effect
+    rt::Ref<rt::Button> BackToHomeButton;   // optional
+    rt::Ref<rt::Button> ManualitatsButton;  // optional
+    rt::Ref<rt::Object> okStars;            // the stars effect, made on first use
+    std::string layer = "World";            // layer of every touchable world object
+    std::string customClipBackToHome;       // sound under AppPreferences::pathAudioResources; empty: the close effect
     bool animatePinsOnStart = true;
     bool animateAnimationsOnStart = false;
     rt::LayerMask mask = 0;

@@ -56,13 +56,15 @@ void ModalPanelHome::ParentalOK()
     if (parentalType == "credits")
         ShowCredits();
     else if (parentalType == "MoreApps")
-        rt::runtime().messages().send({.name = Messages::OpenApp, .sender = rt::Ref<rt::Entity>(this), .data = std::string()});
+        rt::runtime().messages().send(
+            {.name = Messages::OpenApp, .sender = rt::Ref<rt::Entity>(this), .data = std::string()});
 }
 
 void ModalPanelHome::ShowCredits()
 {
     rt::log::info("Modal Panel Show Credits");
-    if (!instantiateBesideHost(canvasCreditsPrefab)) isAnyPanelOPened = false;  // nothing to show: the home is free again
+    if (!instantiateBesideHost(canvasCreditsPrefab))
+        isAnyPanelOPened = false;  // nothing to show: the home is free again
 }
 
 void ModalPanelHome::HideCreditsButton()

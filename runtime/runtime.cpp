@@ -4,15 +4,15 @@
 #include <cassert>
 #include <unordered_map>
 
+#include <filesystem>
 #include "runtime/audio/audio.h"
 #include "runtime/backends/process_memory.h"
-#include <filesystem>
 
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
-#include "runtime/physics2d/physics2d.h"
 #include "runtime/persistence/settings_store.h"
+#include "runtime/physics2d/physics2d.h"
 #include "runtime/rendering/picture.h"
 #include "runtime/resources/resources.h"
 #include "runtime/services/analytics.h"
@@ -629,8 +629,7 @@ void Runtime::advanceBackgroundLoads()
             load->progress_ = 0.9f;
         } else if (load->pending_ && load->allowActivation) {
             if (load->allowedAt_ < 0) load->allowedAt_ = clock_.time;
-            if (pictures::backgroundRastersPending() && clock_.time - load->allowedAt_ < kRasterWaitSeconds)
-                continue;
+            if (pictures::backgroundRastersPending() && clock_.time - load->allowedAt_ < kRasterWaitSeconds) continue;
             Scene& scene = *load->pending_;
             load->scene_ = &scene;
             scenes_.push_back(std::move(load->pending_));

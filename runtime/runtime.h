@@ -152,7 +152,7 @@ public:
 
     Scene& firstScene() { return *scenes_.front(); }
     int loadedSceneCount() const;
-    Scene* loadedScene(int index) const;  // in load order
+    Scene* loadedScene(int index) const;              // in load order
     Scene* sceneByName(std::string_view name) const;  // loaded, not being unloaded
     Scene& activeScene() const { return *activeScene_; }
     void setActiveScene(Scene& scene);

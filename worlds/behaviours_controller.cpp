@@ -44,7 +44,7 @@ void BehavioursController::registerType()
 namespace rt {
 
 bool FieldTraits<BehaviourConfiguration>::parse(const FieldValue& v, BehaviourConfiguration& out, FieldContext& ctx,
-                                               std::string& error)
+                                                std::string& error)
 {
     BehaviourConfiguration record;
     if (const std::string* delay = v.attribute("delay"); delay && !fields::parseFloat(*delay, record.delay)) {

@@ -73,7 +73,8 @@ void BM_Flight(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             session->runtime->step();
             session->renderer->renderFrame();
-            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            worstMs = std::max(
+                worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             rasterPeak = std::max(rasterPeak, double(rt::pictures::rasterBytes()));
             texturePeak = std::max(texturePeak, double(session->renderer->textureBytes()));
         }

@@ -26,9 +26,10 @@ namespace fs = std::filesystem;
 // a gradient, so every pixel of a sprite is blended.
 std::string disc(const char* inner, const char* outer)
 {
-    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                       "viewBox=\"0 0 160 160\"><defs><radialGradient id=\"g\" cx=\"50%\" cy=\"50%\" r=\"50%\">"
-                       "<stop offset=\"0%\" stop-color=\"") +
+    return std::string(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "viewBox=\"0 0 160 160\"><defs><radialGradient id=\"g\" cx=\"50%\" cy=\"50%\" r=\"50%\">"
+               "<stop offset=\"0%\" stop-color=\"") +
            inner + "\"/><stop offset=\"100%\" stop-color=\"" + outer +
            "\" stop-opacity=\"0.6\"/></radialGradient></defs>"
            "<circle cx=\"80\" cy=\"80\" r=\"78\" fill=\"url(#g)\"/>"
@@ -41,8 +42,11 @@ fs::path makeResources()
     const fs::path root = fs::temp_directory_path() / ("orbilo-render-bench-" + std::to_string(::getpid()));
     fs::create_directories(root / "Images");
     fs::create_directories(root / "Fonts");
-    const char* colours[][2] = {{"#FFD54F", "#E65100"}, {"#81D4FA", "#01579B"}, {"#A5D6A7", "#1B5E20"},
-                                {"#F48FB1", "#880E4F"}, {"#CE93D8", "#4A148C"}};
+    const char* colours[][2] = {{"#FFD54F", "#E65100"},
+                                {"#81D4FA", "#01579B"},
+                                {"#A5D6A7", "#1B5E20"},
+                                {"#F48FB1", "#880E4F"},
+                                {"#CE93D8", "#4A148C"}};
     for (int i = 0; i < 5; ++i)
         std::ofstream(root / "Images" / ("disc" + std::to_string(i) + ".svg")) << disc(colours[i][0], colours[i][1]);
     std::ofstream(root / "Fonts/Base.xml")
@@ -86,9 +90,10 @@ struct Scene {
         options.frames = rt::FrameDriving::OnRequest;
         options.clearColor = {0.2f, 0.4f, 0.6f, 1};
         renderer = rt::Renderer::createHeadless(*runtime, options);
-        const char* texts[] = {"Català", "English", "Dansk", "Español", "Français", "Português", "Italiano",
-                               "Deutsch", "Nederlands", "Suomi", "Norsk", "ру́сский язы́к", "Svenska", "Euskera",
-                               "中文", "The Earth turns", "Volcanoes", "Water cycle", "Plants", "Energy"};
+        const char* texts[] = {"Català",          "English",      "Dansk",       "Español",    "Français",
+                               "Português",       "Italiano",     "Deutsch",     "Nederlands", "Suomi",
+                               "Norsk",           "ру́сский язы́к", "Svenska",     "Euskera",    "中文",
+                               "The Earth turns", "Volcanoes",    "Water cycle", "Plants",     "Energy"};
         std::vector<rt::TextLabel*> labels;
         for (const char* text : texts) {
             auto& label = runtime->createObject("label").addComponent<rt::TextLabel>();

@@ -37,9 +37,9 @@ bool languageNames(const fs::path& file)
     options.clearColor = {1, 1, 1, 1};
     auto renderer = rt::Renderer::createHeadless(*runtime, options);
     if (!renderer) return false;
-    const std::vector<std::string> names = {
-        "Català", "English", "Dansk", "Español", "Français", "Português", "Italiano", "Deutsch", "Nederlands",
-        "Suomi", "Norsk", "ру́сский язы́к", "Svenska", "Euskera", "中文", "ελληνικά", "한국어", "日本語"};
+    const std::vector<std::string> names = {"Català",   "English", "Dansk",      "Español",  "Français", "Português",
+                                            "Italiano", "Deutsch", "Nederlands", "Suomi",    "Norsk",    "ру́сский язы́к",
+                                            "Svenska",  "Euskera", "中文",       "ελληνικά", "한국어",   "日本語"};
     std::vector<rt::TextLabel*> labels;
     for (const std::string& name : names) {
         auto& label = runtime->createObject(name).addComponent<rt::TextLabel>();
@@ -54,7 +54,9 @@ bool languageNames(const fs::path& file)
     mixed.setAlignment(rt::TextAlignment::Left);
     mixed.setColor({0.05f, 0.2f, 0.5f, 1});
     auto& wrapped = runtime->createObject("wrapped").addComponent<rt::TextLabel>();
-    wrapped.setText("Wrapped at 600 pixels: the Earth's crust is the thin outer layer we live on. 地壳是地球最外面的一层，我们就生活在上面。");
+    wrapped.setText(
+        "Wrapped at 600 pixels: the Earth's crust is the thin outer layer we live on. "
+        "地壳是地球最外面的一层，我们就生活在上面。");
     wrapped.setFontSize(30);
     wrapped.setAlignment(rt::TextAlignment::TopLeft);
     renderer->addOverlayDrawer([&](rt::Renderer& r) {

@@ -14,9 +14,8 @@ void BM_Dispatch(benchmark::State& state)
     rt::Component& owner = runtime.createObject("owner").addComponent<rt::Component>();
     long long received = 0;
     for (int i = 0; i < state.range(0); ++i)
-        messages.addListener("OnItemTouched", owner, [&received](const rt::Message& m) {
-            received += *m.dataAs<int>();
-        });
+        messages.addListener("OnItemTouched", owner,
+                             [&received](const rt::Message& m) { received += *m.dataAs<int>(); });
     rt::Object& sender = runtime.createObject("sender");
     for (auto _ : state) messages.send({.name = "OnItemTouched", .sender = &sender, .data = 1});
     benchmark::DoNotOptimize(received);

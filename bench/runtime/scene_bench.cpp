@@ -51,10 +51,11 @@ void writeObject(std::string& xml, int& next, int depth, const std::vector<int>&
            std::to_string(n % 5) + " 0\" rotation=\"0 0 " + std::to_string(n % 90) + "\" scale=\"1 1 1\">\n";
     xml += "  <component type=\"BenchMover\" speed=\"1.5\" direction=\"1 0\" label=\"" + id + "\"/>\n";
     if (n % 2 == 0) {
-        xml += "  <component type=\"BenchLink\" target=\"#o0\">\n"
-               "    <field name=\"points\"><item>0 0</item><item>1 1</item><item>2 0</item></field>\n"
-               "    <field name=\"onDone\"><call target=\"#o0\" method=\"Stop\"/></field>\n"
-               "  </component>\n";
+        xml +=
+            "  <component type=\"BenchLink\" target=\"#o0\">\n"
+            "    <field name=\"points\"><item>0 0</item><item>1 1</item><item>2 0</item></field>\n"
+            "    <field name=\"onDone\"><call target=\"#o0\" method=\"Stop\"/></field>\n"
+            "  </component>\n";
     }
     if (depth < int(fanOut.size()))
         for (int i = 0; i < fanOut[std::size_t(depth)]; ++i) writeObject(xml, next, depth + 1, fanOut);

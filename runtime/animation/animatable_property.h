@@ -59,30 +59,44 @@ void addProperty(AnimatableProperty property);
 template <class V>
 constexpr ValueType valueTypeOf()
 {
-    if constexpr (std::is_same_v<V, float>) return ValueType::Number;
-    else if constexpr (std::is_same_v<V, Vec3>) return ValueType::Vector;
-    else if constexpr (std::is_same_v<V, Color>) return ValueType::Color;
-    else if constexpr (std::is_same_v<V, bool>) return ValueType::Switch;
-    else if constexpr (std::is_same_v<V, std::string>) return ValueType::Text;
-    else static_assert(sizeof(V) == 0, "animatable values are float, Vec3, Color, bool or std::string");
+    if constexpr (std::is_same_v<V, float>)
+        return ValueType::Number;
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return ValueType::Vector;
+    else if constexpr (std::is_same_v<V, Color>)
+        return ValueType::Color;
+    else if constexpr (std::is_same_v<V, bool>)
+        return ValueType::Switch;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return ValueType::Text;
+    else
+        static_assert(sizeof(V) == 0, "animatable values are float, Vec3, Color, bool or std::string");
 }
 
 template <class V>
 Channels toChannels(const V& v)
 {
-    if constexpr (std::is_same_v<V, float>) return {v, 0, 0, 0};
-    else if constexpr (std::is_same_v<V, Vec3>) return {v.x, v.y, v.z, 0};
-    else if constexpr (std::is_same_v<V, Color>) return {v.r, v.g, v.b, v.a};
-    else return {v ? 1.0f : 0.0f, 0, 0, 0};
+    if constexpr (std::is_same_v<V, float>)
+        return {v, 0, 0, 0};
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return {v.x, v.y, v.z, 0};
+    else if constexpr (std::is_same_v<V, Color>)
+        return {v.r, v.g, v.b, v.a};
+    else
+        return {v ? 1.0f : 0.0f, 0, 0, 0};
 }
 
 template <class V>
 V fromChannels(const Channels& c)
 {
-    if constexpr (std::is_same_v<V, float>) return c[0];
-    else if constexpr (std::is_same_v<V, Vec3>) return {c[0], c[1], c[2]};
-    else if constexpr (std::is_same_v<V, Color>) return {c[0], c[1], c[2], c[3]};
-    else return c[0] >= 0.5f;
+    if constexpr (std::is_same_v<V, float>)
+        return c[0];
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return {c[0], c[1], c[2]};
+    else if constexpr (std::is_same_v<V, Color>)
+        return {c[0], c[1], c[2], c[3]};
+    else
+        return c[0] >= 0.5f;
 }
 }  // namespace detail
 
@@ -98,8 +112,7 @@ void registerProperty(std::string component, std::string property, Get get, Set 
     p.component = std::move(component);
     p.name = std::move(property);
     p.type = type;
-    if constexpr (!std::is_same_v<T, Object>)
-        p.target = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+    if constexpr (!std::is_same_v<T, Object>) p.target = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
     if constexpr (std::is_same_v<V, std::string>) {
         p.setText = [set](void* t, const std::string& v) { std::invoke(set, *static_cast<T*>(t), v); };
         p.getText = [get](const void* t) { return std::string(std::invoke(get, *static_cast<const T*>(t))); };

@@ -27,8 +27,8 @@ AnimationCurve::AnimationCurve(int channels, std::vector<CurveKey> keys) : chann
 int AnimationCurve::keyIndexAt(float time) const
 {
     if (keys_.empty()) return -1;
-    auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                  [](float t, const CurveKey& key) { return t < key.time; });
+    auto after =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& key) { return t < key.time; });
     return after == keys_.begin() ? 0 : int(after - keys_.begin()) - 1;
 }
 

@@ -83,8 +83,8 @@ void Animator::makeCallbacks()
         for (const animation::CallbackEntry& entry : controller_->states[s].callbacks) {
             if (!entry.typeInfo) continue;  // reported when the file was read
             // The fields were checked then as well; those that failed were left out of it.
-            std::unique_ptr<Component> callback =
-                animation::detail::makeCallback(*entry.typeInfo, entry.fields, [](std::string_view, std::string_view) {});
+            std::unique_ptr<Component> callback = animation::detail::makeCallback(
+                *entry.typeInfo, entry.fields, [](std::string_view, std::string_view) {});
             if (!callback) continue;
             Component& attached = made->holder->attach(std::move(callback), *entry.typeInfo);
             made->byState[s].push_back(static_cast<StateCallback*>(&attached));
@@ -328,8 +328,8 @@ bool Animator::fireEventsUpTo(double time, std::uint64_t epoch)
             if (epoch_ != epoch) return false;
             if (!received && b->firstMiss(index))
                 log::error(clip.fileName + ":" + std::to_string(event.line) + ": <event method=\"" + event.method +
-                           "\">: no component on \"" + animation::detail::objectPath(object()) +
-                           "\" has a method \"" + event.method + "\"");
+                           "\">: no component on \"" + animation::detail::objectPath(object()) + "\" has a method \"" +
+                           event.method + "\"");
         }
         if (!loops || time + kTolerance < loopStart + clip.length) return true;
         ++loop_;

@@ -141,9 +141,9 @@ private:
     std::vector<char> values_;  // per parameter: a bool's value, or whether a trigger is set
 
     // Playback
-    int state_ = -1;    // -1: the default state is entered on the next evaluation
-    double time_ = 0;   // clip seconds since the state was entered, over all loops
-    int loop_ = 0;      // the loop whose events are firing
+    int state_ = -1;   // -1: the default state is entered on the next evaluation
+    double time_ = 0;  // clip seconds since the state was entered, over all loops
+    int loop_ = 0;     // the loop whose events are firing
     std::size_t nextEvent_ = 0;
     float blendElapsed_ = 0;
     float blendLength_ = 0;

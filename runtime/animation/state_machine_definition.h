@@ -73,7 +73,7 @@ struct Transition {
 struct StateMachineDefinition {
     std::string fileName;  // resource path with extension, for error lines
     std::vector<Parameter> parameters;
-    std::vector<State> states;  // never empty once read
+    std::vector<State> states;            // never empty once read
     std::vector<Transition> transitions;  // any-state ones first, then in file order
     int defaultState = 0;
 

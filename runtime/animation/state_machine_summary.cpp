@@ -19,10 +19,14 @@ std::string seconds(float value)
 std::string argText(const MethodArg& arg)
 {
     std::ostringstream out;
-    if (const auto* s = std::get_if<std::string>(&arg)) out << std::quoted(*s);
-    else if (const auto* f = std::get_if<float>(&arg)) out << *f << " (float)";
-    else if (const auto* i = std::get_if<int>(&arg)) out << *i;
-    else if (const auto* b = std::get_if<bool>(&arg)) out << (*b ? "true" : "false");
+    if (const auto* s = std::get_if<std::string>(&arg))
+        out << std::quoted(*s);
+    else if (const auto* f = std::get_if<float>(&arg))
+        out << *f << " (float)";
+    else if (const auto* i = std::get_if<int>(&arg))
+        out << *i;
+    else if (const auto* b = std::get_if<bool>(&arg))
+        out << (*b ? "true" : "false");
     return out.str();
 }
 
@@ -73,24 +77,31 @@ std::string summarize(const StateMachineDefinition& machine)
     if (machine.parameters.empty()) out << "  (none)\n";
     for (const Parameter& p : machine.parameters) {
         padTo(out, "  " + p.name, 20);
-        out << (p.kind == ParameterKind::Trigger ? "trigger" : p.initial ? "bool, starts true" : "bool, starts false")
+        out << (p.kind == ParameterKind::Trigger ? "trigger"
+                : p.initial                      ? "bool, starts true"
+                                                 : "bool, starts false")
             << '\n';
     }
 
     out << "\nStates (default " << machine.states[std::size_t(machine.defaultState)].name << ")\n";
     for (const State& s : machine.states) {
         padTo(out, "  " + s.name, 20);
-        if (s.clip) out << "clip " << s.clipPath << " (" << clipLine(*s.clip) << ")";
-        else if (!s.clipPath.empty()) out << "clip " << s.clipPath << " (missing or unreadable)";
-        else out << "no clip";
+        if (s.clip)
+            out << "clip " << s.clipPath << " (" << clipLine(*s.clip) << ")";
+        else if (!s.clipPath.empty())
+            out << "clip " << s.clipPath << " (missing or unreadable)";
+        else
+            out << "no clip";
         if (s.speed != 1) out << ", speed " << s.speed;
         out << '\n';
         for (const CallbackEntry& c : s.callbacks) {
             out << "                      callback " << c.type;
             for (const auto& [name, value] : c.fields) {
                 out << ' ' << name << '=';
-                if (value.items.empty()) out << std::quoted(value.text);
-                else out << '(' << value.items.size() << " items)";
+                if (value.items.empty())
+                    out << std::quoted(value.text);
+                else
+                    out << '(' << value.items.size() << " items)";
             }
             out << '\n';
         }
@@ -99,8 +110,9 @@ std::string summarize(const StateMachineDefinition& machine)
     out << "\nTransitions (tried in this order)\n";
     if (machine.transitions.empty()) out << "  (none)\n";
     for (const Transition& t : machine.transitions) {
-        padTo(out, "  " + (t.from == kAnyState ? std::string("*") : machine.states[std::size_t(t.from)].name) + " -> " +
-                       machine.states[std::size_t(t.to)].name,
+        padTo(out,
+              "  " + (t.from == kAnyState ? std::string("*") : machine.states[std::size_t(t.from)].name) + " -> " +
+                  machine.states[std::size_t(t.to)].name,
               30);
         std::string when;
         auto add = [&](const std::string& part) { when += (when.empty() ? "" : ", ") + part; };

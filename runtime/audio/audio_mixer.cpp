@@ -101,9 +101,8 @@ bool AudioMixer::transitionTo(std::string_view snapshot, float seconds)
 
 bool AudioMixer::isTransitioning() const
 {
-    return std::any_of(groups_.begin(), groups_.end(), [&](const Group& g) {
-        return g.duration > 0 && !clock_.reached(g.startedAt + g.duration);
-    });
+    return std::any_of(groups_.begin(), groups_.end(),
+                       [&](const Group& g) { return g.duration > 0 && !clock_.reached(g.startedAt + g.duration); });
 }
 
 float AudioMixer::effectiveVolume(const AudioPlayer& player) const

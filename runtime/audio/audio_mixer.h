@@ -65,10 +65,10 @@ public:
 private:
     struct Group {
         std::string name;
-        float from = 1;       // volume when the transition began
-        float to = 1;         // volume it ends at
-        double startedAt = 0; // clock time, seconds
-        float duration = 0;   // seconds; 0: settled at `to`
+        float from = 1;        // volume when the transition began
+        float to = 1;          // volume it ends at
+        double startedAt = 0;  // clock time, seconds
+        float duration = 0;    // seconds; 0: settled at `to`
     };
     struct Snapshot {
         std::string name;

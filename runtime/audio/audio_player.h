@@ -78,8 +78,8 @@ private:
     std::string mixerGroup_;
 
     // Playback: not copied.
-    bool playing_ = false;  // may stay set after a clip that does not loop has ended; see isPlaying()
-    double startsAt_ = 0;   // clock time of the start of the current round, after any delay, seconds
+    bool playing_ = false;      // may stay set after a clip that does not loop has ended; see isPlaying()
+    double startsAt_ = 0;       // clock time of the start of the current round, after any delay, seconds
     std::uint64_t starts_ = 0;  // counts starts, so that a restart within a frame reaches the output
 
     // What the output was last told, kept by Audio.

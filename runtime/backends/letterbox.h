@@ -13,8 +13,8 @@
 namespace rt {
 
 struct Letterbox {
-    float x = 0, y = 0;           // top-left corner of the picture in the window, window units
-    float width = 0, height = 0;  // the picture's size, window units
+    float x = 0, y = 0;                     // top-left corner of the picture in the window, window units
+    float width = 0, height = 0;            // the picture's size, window units
     int screenWidth = 0, screenHeight = 0;  // pixels
     int windowWidth = 0, windowHeight = 0;  // window units
 

@@ -6,10 +6,7 @@ namespace rt {
 
 namespace {
 
-Vec2 mousePoint(int x, int y, const Letterbox& window)
-{
-    return window.toScreen({float(x) + 0.5f, float(y) + 0.5f});
-}
+Vec2 mousePoint(int x, int y, const Letterbox& window) { return window.toScreen({float(x) + 0.5f, float(y) + 0.5f}); }
 
 Vec2 fingerPoint(float x, float y, const Letterbox& window)
 {
@@ -55,13 +52,10 @@ TranslatedEvent translateSdlEvent(const SDL_Event& event, const Letterbox& windo
     case SDL_KEYUP:
         if (!isBackKey(event.key.keysym.scancode)) return {};
         return {InputEvent::backUp()};
-    case SDL_WINDOWEVENT:
-        return {.quit = event.window.event == SDL_WINDOWEVENT_CLOSE};
+    case SDL_WINDOWEVENT: return {.quit = event.window.event == SDL_WINDOWEVENT_CLOSE};
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        return {.quit = true};
-    default:
-        return {};
+    case SDL_APP_TERMINATING: return {.quit = true};
+    default: return {};
     }
 }
 

@@ -90,9 +90,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(w->window_, &windowWidth, &windowHeight);
-    log::info("Window: " + sizeText(windowWidth, windowHeight) + (fullScreen ? " full screen" : " windowed") +
-              " on " + SDL_GetCurrentVideoDriver() + ", renderer " + info.name +
-              (vsync ? " with vsync" : " without vsync") + ", screen " + sizeText(w->frameWidth_, w->frameHeight_));
+    log::info("Window: " + sizeText(windowWidth, windowHeight) + (fullScreen ? " full screen" : " windowed") + " on " +
+              SDL_GetCurrentVideoDriver() + ", renderer " + info.name + (vsync ? " with vsync" : " without vsync") +
+              ", screen " + sizeText(w->frameWidth_, w->frameHeight_));
     w->lastPresent_ = SDL_GetPerformanceCounter();
     return w;
 }
@@ -126,7 +126,8 @@ bool SdlWindow::aimNextFrame()
     // Made the first time the window's size differs from the frame's (a full
     // screen of memory that a window showing the frame as it is never needs).
     if (!frame_) {
-        frame_ = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
+        frame_ =
+            SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, frameWidth_, frameHeight_);
         if (!frame_) {
             log::error("Window: no frame of " + sizeText(frameWidth_, frameHeight_) + " pixels (" + SDL_GetError() +
                        ")");

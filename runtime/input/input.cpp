@@ -16,15 +16,12 @@ Source sourceOf(InputEvent::Kind kind)
     case InputEvent::Kind::TouchDown:
     case InputEvent::Kind::TouchMove:
     case InputEvent::Kind::TouchUp:
-    case InputEvent::Kind::TouchCancel:
-        return Source::Finger;
+    case InputEvent::Kind::TouchCancel: return Source::Finger;
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseMove:
-    case InputEvent::Kind::MouseUp:
-        return Source::Mouse;
+    case InputEvent::Kind::MouseUp: return Source::Mouse;
     case InputEvent::Kind::BackDown:
-    case InputEvent::Kind::BackUp:
-        return Source::BackKey;
+    case InputEvent::Kind::BackUp: return Source::BackKey;
     }
     return Source::BackKey;
 }
@@ -48,10 +45,9 @@ void Input::beginFrame()
     bool backWaits = false;
     for (const InputEvent& event : events) {
         const Source source = sourceOf(event.kind);
-        const bool waits =
-            source == Source::Finger
-                ? std::find(waitingFingers.begin(), waitingFingers.end(), event.fingerId) != waitingFingers.end()
-                : (source == Source::Mouse ? mouseWaits : backWaits);
+        const bool waits = source == Source::Finger ? std::find(waitingFingers.begin(), waitingFingers.end(),
+                                                                event.fingerId) != waitingFingers.end()
+                                                    : (source == Source::Mouse ? mouseWaits : backWaits);
         if (!waits && apply(event)) continue;
         queue_.push_back(event);
         if (source == Source::Finger)
@@ -88,8 +84,7 @@ bool Input::apply(const InputEvent& event)
     case InputEvent::Kind::TouchDown:
     case InputEvent::Kind::TouchMove:
     case InputEvent::Kind::TouchUp:
-    case InputEvent::Kind::TouchCancel:
-        return applyTouch(event);
+    case InputEvent::Kind::TouchCancel: return applyTouch(event);
     case InputEvent::Kind::MouseDown:
         if (!mouseHeld_) {
             if (mouseUp_) return false;
@@ -105,9 +100,7 @@ bool Input::apply(const InputEvent& event)
         }
         mousePosition_ = event.position;
         return true;
-    case InputEvent::Kind::MouseMove:
-        mousePosition_ = event.position;
-        return true;
+    case InputEvent::Kind::MouseMove: mousePosition_ = event.position; return true;
     case InputEvent::Kind::BackDown:
     case InputEvent::Kind::BackUp: {
         const bool down = event.kind == InputEvent::Kind::BackDown;
@@ -153,8 +146,7 @@ bool Input::applyTouch(const InputEvent& event)
         if (lifted) t->touch.position = event.position;
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

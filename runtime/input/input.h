@@ -71,7 +71,7 @@ public:
 
     bool mouseButtonDown() const { return mouseDown_; }  // went down this frame
     bool mouseButtonHeld() const { return mouseHeld_; }
-    bool mouseButtonUp() const { return mouseUp_; }      // went up this frame
+    bool mouseButtonUp() const { return mouseUp_; }  // went up this frame
     Vec2 mousePosition() const { return mousePosition_; }
 
     bool backKeyHeld() const { return backHeld_; }

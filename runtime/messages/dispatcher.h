@@ -30,9 +30,15 @@ struct Message {
     float delay = 0;  // seconds; zero or less delivers during send()
 
     template <class T>
-    const T* dataAs() const { return std::any_cast<T>(&data); }
+    const T* dataAs() const
+    {
+        return std::any_cast<T>(&data);
+    }
     template <class T>
-    T* senderAs() const { return dynamic_cast<T*>(sender.get()); }
+    T* senderAs() const
+    {
+        return dynamic_cast<T*>(sender.get());
+    }
 };
 
 using Listener = std::function<void(const Message&)>;

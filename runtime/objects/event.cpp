@@ -214,8 +214,8 @@ bool parseCall(const FieldValue& item, PersistentCall& call, FieldContext& ctx, 
         return false;
     }
     if (!ok) {
-        error = "the call of " + *method + " expects a " + std::string(kind) + " arg, found \"" + std::string(text) +
-                "\"";
+        error =
+            "the call of " + *method + " expects a " + std::string(kind) + " arg, found \"" + std::string(text) + "\"";
     }
     return ok;
 }

@@ -34,7 +34,6 @@ public:
     virtual Object* resolveObject(std::string_view reference) = 0;
 };
 
-
 namespace fields {
 bool parseBool(std::string_view text, bool& out);
 bool parseInt(std::string_view text, int& out);

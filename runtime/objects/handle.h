@@ -4,8 +4,8 @@
 // revive old handles. Anything that outlives the current call holds a Ref.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace rt {
@@ -47,8 +47,7 @@ public:
     Ref(T* p) : id_(p ? static_cast<const Entity*>(p)->handleId() : HandleId{}) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(handles::lookup(id_)); }
     T* operator->() const { return get(); }

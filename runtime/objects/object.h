@@ -103,7 +103,7 @@ public:
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     Vec3 lossyScale() const;
-    Vec3 transformPoint(Vec3 local) const;        // local space to world
+    Vec3 transformPoint(Vec3 local) const;         // local space to world
     Vec3 inverseTransformPoint(Vec3 world) const;  // world to local space
 
     // Components

@@ -46,9 +46,9 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;                  // empty: not creatable by name
+    std::function<std::unique_ptr<Component>()> create;                 // empty: not creatable by name
     std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty: not copyable
-    std::uint8_t frameSteps = kEveryFrameStep;                           // FrameStep flags
+    std::uint8_t frameSteps = kEveryFrameStep;                          // FrameStep flags
 
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;

@@ -116,8 +116,8 @@ T SettingsStore::get(std::string_view key, T fallback, std::string_view wanted) 
     auto found = values_.find(key);
     if (found == values_.end()) return fallback;
     if (const T* value = std::get_if<T>(&found->second)) return *value;
-    log::warning("Stored settings: \"" + std::string(key) + "\" holds " + typeName(found->second) +
-                 ", not " + std::string(wanted) + "; using the default");
+    log::warning("Stored settings: \"" + std::string(key) + "\" holds " + typeName(found->second) + ", not " +
+                 std::string(wanted) + "; using the default");
     return fallback;
 }
 

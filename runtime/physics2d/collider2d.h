@@ -66,8 +66,8 @@ private:
 
     Form form_;
     Physics2D* physics_ = nullptr;  // while registered
-    std::uint64_t serial_ = 0;     // rises with each enable: orders colliders, names contacts
-    std::uint32_t slot_ = 0;       // index in the registry
+    std::uint64_t serial_ = 0;      // rises with each enable: orders colliders, names contacts
+    std::uint32_t slot_ = 0;        // index in the registry
 };
 
 }  // namespace rt

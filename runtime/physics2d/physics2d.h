@@ -80,7 +80,7 @@ private:
     template <class Found>
     void forEachHolding(Vec2 worldPoint, LayerMask mask, Found&& found) const;
 
-    std::vector<Entry> colliders_;  // unordered; each collider knows its slot
+    std::vector<Entry> colliders_;               // unordered; each collider knows its slot
     mutable detail::TransformCache transforms_;  // queries are const, checking refreshes it
     std::uint64_t nextSerial_ = 1;
     std::vector<ContactKey> contacts_;  // of the last step, sorted

@@ -57,7 +57,8 @@ void LineRenderer::draw(Renderer& renderer, const WorldView& view)
     line.reserve(world.size());
     for (std::size_t i = 0; i < world.size(); ++i) {
         const float t = total > 0 ? along[i] / total : 0;
-        line.push_back({view.toScreen(world[i]), lerp(startWidth, endWidth, t) * pixelsPerUnit, detail::mixColor(startColor, endColor, t)});
+        line.push_back({view.toScreen(world[i]), lerp(startWidth, endWidth, t) * pixelsPerUnit,
+                        detail::mixColor(startColor, endColor, t)});
     }
     detail::drawPolyline(renderer, line, loop);
 }

@@ -176,15 +176,15 @@ std::string encodePng(const Image& image, PngAlpha alpha)
     }
     // Frames are opaque: without the alpha channel there is a quarter less to compress.
     const int channels = alpha == PngAlpha::Opaque || opaque(image) ? 3 : 4;
-    header[8] = 8;                       // bits per channel
+    header[8] = 8;                      // bits per channel
     header[9] = channels == 3 ? 2 : 6;  // RGB or RGBA
     appendChunk(out, "IHDR", header, sizeof header);
 
     // zlib takes about twice as long as libdeflate for the same rows, so bands pay from three cores on.
     const int cores = usableCores();
-    const int bandCount =
-        cores < 3 ? 1 : std::clamp(std::min(cores, image.height() / kMinRowsPerBand), 1, kMaxBands);
-    const bool written = bandCount == 1 ? appendWhole(out, image, channels) : appendBands(out, image, channels, bandCount);
+    const int bandCount = cores < 3 ? 1 : std::clamp(std::min(cores, image.height() / kMinRowsPerBand), 1, kMaxBands);
+    const bool written =
+        bandCount == 1 ? appendWhole(out, image, channels) : appendBands(out, image, channels, bandCount);
     if (!written) return {};
     appendChunk(out, "IEND", nullptr, 0);
     return out;

@@ -28,10 +28,7 @@ std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>>& registry()
 
 RenderTexture::RenderTexture(int width, int height) : image_(width, height) {}
 
-Vec2 RenderTexture::size() const
-{
-    return Vec2{float(width()), float(height())} * (1 / Picture::kPixelsPerUnit);
-}
+Vec2 RenderTexture::size() const { return Vec2{float(width()), float(height())} * (1 / Picture::kPixelsPerUnit); }
 
 void RenderTexture::clear(Color color)
 {
@@ -105,8 +102,7 @@ RenderTextureRef find(std::string_view name)
 
 }  // namespace renderTextures
 
-bool FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef& out, FieldContext&,
-                                          std::string& error)
+bool FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef& out, FieldContext&, std::string& error)
 {
     if (v.text.empty() || v.text == "none") {
         out = nullptr;
@@ -116,7 +112,8 @@ bool FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef&
     const std::string name = v.text.substr(0, space);
     if (space == std::string::npos) {
         out = renderTextures::find(name);
-        if (!out) error = "no render texture \"" + name + "\" yet; give its size the first time (\"" + name + " 512 512\")";
+        if (!out)
+            error = "no render texture \"" + name + "\" yet; give its size the first time (\"" + name + " 512 512\")";
         return bool(out);
     }
     int size[2] = {0, 0};

@@ -9,8 +9,8 @@
 #include "runtime/camera/camera.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
-#include "runtime/rendering/detail/drawable_list.h"
 #include "runtime/rendering/detail/band_choice.h"
+#include "runtime/rendering/detail/drawable_list.h"
 #include "runtime/rendering/detail/sdl_device.h"
 #include "runtime/rendering/detail/software_device.h"
 #include "runtime/rendering/image.h"
@@ -49,7 +49,8 @@ bool nearlyDegrees(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 Vec2 unitTurn(float degrees)
 {
     for (int quarter = 1; quarter < 4; ++quarter)
-        if (nearlyDegrees(degrees, float(quarter * 90))) return quarter == 1 ? Vec2{0, 1} : quarter == 2 ? Vec2{-1, 0} : Vec2{0, -1};
+        if (nearlyDegrees(degrees, float(quarter * 90)))
+            return quarter == 1 ? Vec2{0, 1} : quarter == 2 ? Vec2{-1, 0} : Vec2{0, -1};
     const float radians = degrees * 3.14159265358979f / 180.0f;
     return {std::cos(radians), std::sin(radians)};
 }
@@ -170,8 +171,8 @@ void Renderer::drawWorld()
     std::vector<Item> items;
     for (WorldDrawable* d : detail::liveDrawables()) {
         if (!d->isActiveAndEnabled()) continue;
-        items.push_back({d, sortingLayers::order(d->sortingLayer), d->sortingOrder, d->object().position().z,
-                         d->enableSerial()});
+        items.push_back(
+            {d, sortingLayers::order(d->sortingLayer), d->sortingOrder, d->object().position().z, d->enableSerial()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -215,8 +216,7 @@ void Renderer::removeOverlayDrawer(OverlayId id)
 void Renderer::drawPicture(const Picture& picture, const ScreenRect& rect, const DrawStyle& style)
 {
     if (clippedAway() || !(style.color.a > 0) || !(rect.width >= 0.5f) || !(rect.height >= 0.5f)) return;
-    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
-        !std::isfinite(rect.height))
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) || !std::isfinite(rect.height))
         return;
     const PictureBand wanted =
         bands::forDrawnSize(picture.pixelSize(), {rect.width, rect.height}, std::max(width_, height_));

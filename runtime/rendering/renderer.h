@@ -59,7 +59,7 @@ namespace detail {
 class DrawDevice;
 class BandChoice;
 struct TexturedQuad;
-}
+}  // namespace detail
 
 enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
@@ -96,10 +96,10 @@ using OverlayId = std::uint32_t;
 
 // What the latest frame drew.
 struct FrameStats {
-    int batches = 0;     // calls to the device that drew pictures or images
-    int quads = 0;       // pictures and images drawn
-    int shapes = 0;      // rectangles and triangle lists filled
-    int newBands = 0;    // picture bands made for this frame
+    int batches = 0;                // calls to the device that drew pictures or images
+    int quads = 0;                  // pictures and images drawn
+    int shapes = 0;                 // rectangles and triangle lists filled
+    int newBands = 0;               // picture bands made for this frame
     std::size_t uploadedBytes = 0;  // pixels sent to device textures
 };
 
@@ -201,7 +201,7 @@ private:
     std::shared_ptr<const Image> batchRaster_;  // the band's raster, when it was cached
     std::vector<detail::TexturedQuad> batch_;
     std::vector<PictureBand> readyBands_;  // reused from picture to picture
-    std::shared_ptr<Renderer*> self_;  // the frame-loop system reaches the renderer through it while it lives
+    std::shared_ptr<Renderer*> self_;      // the frame-loop system reaches the renderer through it while it lives
 };
 
 }  // namespace rt

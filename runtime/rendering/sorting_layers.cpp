@@ -54,7 +54,8 @@ bool load(std::string_view path)
     const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
     const pugi::xml_node root = doc.child("sortingLayers");
     if (!parsed || !root) {
-        log::error("Sorting layers " + std::string(path) + ": expected <sortingLayers> with <layer name=\"..\"/> items" +
+        log::error("Sorting layers " + std::string(path) +
+                   ": expected <sortingLayers> with <layer name=\"..\"/> items" +
                    (parsed ? std::string() : std::string(" (") + parsed.description() + ")"));
         return false;
     }

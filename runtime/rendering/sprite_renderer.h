@@ -23,7 +23,7 @@ public:
     Color color{1, 1, 1, 1};   // multiplies the picture; a is the opacity
     bool flipX = false;        // mirrored across its vertical axis
     bool flipY = false;
-    Vec2 size;                 // world units before the object's scale; zero: the natural size
+    Vec2 size;  // world units before the object's scale; zero: the natural size
 
     // What is drawn, in world units before the object's scale; zero with
     // nothing to draw.

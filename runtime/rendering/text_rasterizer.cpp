@@ -64,8 +64,8 @@ TextImage TextRasterizer::rasterize(const TextLabel& label, TextBox box)
     const bool rich = isRich(label);
     const Color colour = label.color();
     Entry& entry = cache_[cacheKey(label)];
-    const bool fresh = entry.revision == label.revision() && sameBox(entry.box, box) &&
-                       (!rich || sameColour(entry.baked, colour));
+    const bool fresh =
+        entry.revision == label.revision() && sameBox(entry.box, box) && (!rich || sameColour(entry.baked, colour));
     if (!fresh) {
         entry.revision = label.revision();
         entry.box = box;
@@ -76,7 +76,8 @@ TextImage TextRasterizer::rasterize(const TextLabel& label, TextBox box)
         if (!request.spans.empty()) {
             request.faces = faceChain(label);
             if (request.faces.empty()) {
-                log::warning("Text label on \"" + label.object().name() + "\" has no font, and there is no Fonts/Base to fall back to");
+                log::warning("Text label on \"" + label.object().name() +
+                             "\" has no font, and there is no Fonts/Base to fall back to");
             } else {
                 request.pixels = std::max(1, int(std::lround(label.fontSize() * box.scale)));
                 const int style = int(label.fontStyle());

@@ -41,7 +41,8 @@ void TrailRenderer::onLateUpdate()
     dropOld(now);
     if (!emitting) return;
     const Vec3 here = object().position();
-    if (points_.empty() || (here - points_.back().position).length() >= minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || (here - points_.back().position).length() >= minVertexDistance)
+        points_.push_back({here, now});
 }
 
 Bounds2D TrailRenderer::worldBounds() const

@@ -27,7 +27,7 @@ public:
     float endWidth = 0;              // at the oldest end
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
-    bool emitting = true;            // false: no new points; the trail fades out
+    bool emitting = true;  // false: no new points; the trail fades out
 
     struct Point {
         Vec3 position;  // world units

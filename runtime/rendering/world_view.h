@@ -38,7 +38,7 @@ public:
 
 private:
     Vec3 eye_;
-    Quat toView_;  // world directions into the camera's frame
+    Quat toView_;            // world directions into the camera's frame
     Vec2 halfExtent_{1, 1};  // world units from the view's centre to its right and top edges
     Vec2 pixelsPerUnit_{1, 1};
     int width_ = 0, height_ = 0;

@@ -61,8 +61,8 @@ bool RemoteSettings::load()
     std::vector<ListenerId> ids;
     for (const auto& [id, listener] : listeners_) ids.push_back(id);
     for (ListenerId id : ids) {
-        auto found = std::find_if(listeners_.begin(), listeners_.end(),
-                                  [id](const auto& entry) { return entry.first == id; });
+        auto found =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; });
         if (found == listeners_.end()) continue;
         // A copy: the listener may remove itself, which would destroy the original mid-call.
         std::function<void()> listener = found->second;

@@ -7,10 +7,10 @@
 namespace rt {
 
 struct FrameClock {
-    double time = 0;              // seconds since start, at the current frame
-    float deltaTime = 0;          // seconds since the previous frame
-    float fixedDeltaTime = 0.02f; // length of one physics step
-    std::uint64_t frame = 0;      // 1 on the first frame
+    double time = 0;               // seconds since start, at the current frame
+    float deltaTime = 0;           // seconds since the previous frame
+    float fixedDeltaTime = 0.02f;  // length of one physics step
+    std::uint64_t frame = 0;       // 1 on the first frame
 
     // Waits compare against the clock with this tolerance, so that 120 steps of
     // 1/60 s count as 2 s although they do not add up to it exactly.

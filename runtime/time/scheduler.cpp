@@ -87,9 +87,8 @@ void Scheduler::cancelAllInvokes(const Component& owner)
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view method) const
 {
-    return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
-        return !d.cancelled && d.owner.get() == &owner && d.method == method;
-    });
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const Delayed& d) { return !d.cancelled && d.owner.get() == &owner && d.method == method; });
 }
 
 void Scheduler::update()
@@ -98,8 +97,7 @@ void Scheduler::update()
     // at least until the next frame.
     const std::size_t dueCount = delayed_.size();
     for (std::size_t i = 0; i < dueCount; ++i) {
-        if (delayed_[i].cancelled || clock_.frame <= delayed_[i].scheduledOnFrame ||
-            !clock_.reached(delayed_[i].dueAt))
+        if (delayed_[i].cancelled || clock_.frame <= delayed_[i].scheduledOnFrame || !clock_.reached(delayed_[i].dueAt))
             continue;
         delayed_[i].cancelled = true;
         Component* owner = delayed_[i].owner.get();

@@ -10,7 +10,7 @@
 namespace rt {
 
 enum class Ease : std::uint8_t {
-    None,        // no interpolation: the end value from the first moment of the step
+    None,  // no interpolation: the end value from the first moment of the step
     Linear,
     OutElastic,  // springs past the end value and settles on it
     OutBounce,   // reaches the end value early and bounces back to it three times

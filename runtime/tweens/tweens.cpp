@@ -159,29 +159,37 @@ void appendStep(TweenChainState* chain, StepValues values)
 
 TweenChain TweenChain::fade(FadeStep step) const
 {
-    if (tweens_) tweens_->add(id_, std::move(step));
-    else warnEmptyHandle();
+    if (tweens_)
+        tweens_->add(id_, std::move(step));
+    else
+        warnEmptyHandle();
     return *this;
 }
 
 TweenChain TweenChain::scale(ScaleStep step) const
 {
-    if (tweens_) tweens_->add(id_, std::move(step));
-    else warnEmptyHandle();
+    if (tweens_)
+        tweens_->add(id_, std::move(step));
+    else
+        warnEmptyHandle();
     return *this;
 }
 
 TweenChain TweenChain::move(MoveStep step) const
 {
-    if (tweens_) tweens_->add(id_, std::move(step));
-    else warnEmptyHandle();
+    if (tweens_)
+        tweens_->add(id_, std::move(step));
+    else
+        warnEmptyHandle();
     return *this;
 }
 
 TweenChain TweenChain::rotate(RotateStep step) const
 {
-    if (tweens_) tweens_->add(id_, std::move(step));
-    else warnEmptyHandle();
+    if (tweens_)
+        tweens_->add(id_, std::move(step));
+    else
+        warnEmptyHandle();
     return *this;
 }
 
@@ -242,8 +250,8 @@ void Tweens::add(std::uint64_t id, FadeStep s)
 
 void Tweens::add(std::uint64_t id, ScaleStep s)
 {
-    appendStep(find(id), {TweenKind::Scale, Space::Local, s.from, s.to, s.delay, s.duration, s.ease,
-                          std::move(s.onComplete)});
+    appendStep(find(id),
+               {TweenKind::Scale, Space::Local, s.from, s.to, s.delay, s.duration, s.ease, std::move(s.onComplete)});
 }
 
 void Tweens::add(std::uint64_t id, MoveStep s)
@@ -258,10 +266,7 @@ void Tweens::add(std::uint64_t id, RotateStep s)
                {TweenKind::Rotate, s.space, s.from, s.to, s.delay, s.duration, s.ease, std::move(s.onComplete)});
 }
 
-int Tweens::activeCount() const
-{
-    return int(chains_.size()) - endedCount_;
-}
+int Tweens::activeCount() const { return int(chains_.size()) - endedCount_; }
 
 void Tweens::end(detail::TweenChainState& chain)
 {

@@ -60,8 +60,8 @@ enum class Space : std::uint8_t { Local, World };
 
 struct FadeStep {
     std::optional<float> from{}, to{};  // opacity, 0 to 1
-    float delay = 0;     // seconds, waited when the step is reached
-    float duration = 0;  // seconds
+    float delay = 0;                    // seconds, waited when the step is reached
+    float duration = 0;                 // seconds
     Ease ease = Ease::Linear;
     std::function<void()> onComplete{};
 };
@@ -159,7 +159,7 @@ private:
 
     const FrameClock* clock_ = nullptr;
     std::vector<detail::TweenChainState> chains_;  // in order of creation, so sorted by id
-    int endedCount_ = 0;  // ended chains still in chains_
+    int endedCount_ = 0;                           // ended chains still in chains_
     std::uint64_t nextId_ = 1;
 };
 

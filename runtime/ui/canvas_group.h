@@ -13,9 +13,9 @@ class Object;
 
 class CanvasGroup : public Component, public Fadeable {
 public:
-    float alpha = 1;            // 0..1
-    bool interactable = true;   // off: buttons below do nothing
-    bool blocksRaycasts = true; // off: pointers pass through everything below
+    float alpha = 1;             // 0..1
+    bool interactable = true;    // off: buttons below do nothing
+    bool blocksRaycasts = true;  // off: pointers pass through everything below
 
     float opacity() const override { return alpha; }
     void setOpacity(float opacity) override { alpha = opacity; }

@@ -26,13 +26,13 @@ namespace rt {
 
 struct FontFace {
     std::filesystem::path file;
-    int index = 0;                     // face within a collection (.ttc)
-    std::filesystem::path boldFile;    // empty: embolden `file`
+    int index = 0;                   // face within a collection (.ttc)
+    std::filesystem::path boldFile;  // empty: embolden `file`
 };
 
 struct Font {
-    std::string name;              // the resource path it was loaded from
-    std::vector<FontFace> faces;   // first is the primary face, the rest are fallbacks
+    std::string name;             // the resource path it was loaded from
+    std::vector<FontFace> faces;  // first is the primary face, the rest are fallbacks
 };
 
 using FontRef = std::shared_ptr<const Font>;

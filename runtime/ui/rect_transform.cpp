@@ -48,10 +48,7 @@ void RectTransform::setSizeDelta(Vec2 sizeDelta)
     placeChildren();
 }
 
-void RectTransform::setSize(Vec2 size)
-{
-    setSizeDelta(size - times(parentRect().size(), anchorMax_ - anchorMin_));
-}
+void RectTransform::setSize(Vec2 size) { setSizeDelta(size - times(parentRect().size(), anchorMax_ - anchorMin_)); }
 
 Rect RectTransform::rect() const { return rectIn(parentRect()); }
 

@@ -17,9 +17,15 @@ enum class FontStyle : std::int32_t { Normal = 0, Bold = 1, Italic = 2, BoldItal
 
 // Where the text sits in its rectangle.
 enum class TextAlignment : std::int32_t {
-    TopLeft = 0, Top = 1, TopRight = 2,
-    Left = 3, Center = 4, Right = 5,
-    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8,
 };
 
 class TextLabel : public Component, public Fadeable {

@@ -24,16 +24,16 @@ class UiImage;
 namespace rt::ui {
 
 struct DrawItem {
-    const UiImage* image = nullptr;    // an image, or
-    const TextLabel* label = nullptr;  // a text label
-    Rect rect;                         // screen pixels, unturned
-    float rotation = 0;                // degrees counter-clockwise
-    bool flipX = false, flipY = false; // the object's world scale is negative across or up
-    float scale = 1;                   // screen pixels per unit of the element (the text size)
-    Color color;                       // final colour, see the top of this file
-    float groupAlpha = 1;              // the canvas groups' share of color.a
-    bool clipped = false;              // drawing stays within `clip` (RectMask)
-    Rect clip;                         // screen pixels
+    const UiImage* image = nullptr;     // an image, or
+    const TextLabel* label = nullptr;   // a text label
+    Rect rect;                          // screen pixels, unturned
+    float rotation = 0;                 // degrees counter-clockwise
+    bool flipX = false, flipY = false;  // the object's world scale is negative across or up
+    float scale = 1;                    // screen pixels per unit of the element (the text size)
+    Color color;                        // final colour, see the top of this file
+    float groupAlpha = 1;               // the canvas groups' share of color.a
+    bool clipped = false;               // drawing stays within `clip` (RectMask)
+    Rect clip;                          // screen pixels
 };
 
 // For the current runtime; empty while no canvas is enabled. Lays the canvases out first.

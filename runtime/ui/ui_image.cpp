@@ -4,10 +4,7 @@
 
 namespace rt {
 
-void UiImage::setPicture(std::string resourcePath)
-{
-    picturePath_ = std::move(resourcePath);
-}
+void UiImage::setPicture(std::string resourcePath) { picturePath_ = std::move(resourcePath); }
 
 void UiImage::setPicture(std::shared_ptr<const Picture> picture)
 {

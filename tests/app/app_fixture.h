@@ -10,8 +10,8 @@
 
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
-#include "core/app_services.h"
 #include "core/app_preferences.h"
+#include "core/app_services.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"

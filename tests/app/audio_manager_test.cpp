@@ -126,7 +126,8 @@ TEST_F(Audio, EffectsCutEachOtherAndThePoolDropsWhenFull)
     EXPECT_TRUE(log.lines().empty()) << "a full pool drops the sound quietly";
     AudioManager::StopEffects(false);
     AudioManager::PlayMultiEffect("Effects/missing");
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "We cannot find audioclip inside resources. Path: Audio/Effects/missing"));
+    EXPECT_TRUE(
+        log.contains(rt::LogLevel::Error, "We cannot find audioclip inside resources. Path: Audio/Effects/missing"));
 
     AudioManager::SwitchEffects();
     log.clear();

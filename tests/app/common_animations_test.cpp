@@ -30,7 +30,7 @@ TEST_F(CommonAnimationsTest, APulseWaitsItsDelayBeforeEveryStep)
 {
     item->setLocalScale({2, 2, 1});
     CommonAnimations::pulse(*item, 0.5f, 0.5f, 0.4f);  // 0.5 + 0.24, then 0.5 + 0.16
-    runtime().run(0.5 + 0.24 - 0.002);  // just before the first step ends
+    runtime().run(0.5 + 0.24 - 0.002);                 // just before the first step ends
     EXPECT_NEAR(item->localScale().x, 1.0f, 0.02f);
     runtime().run(0.662);
     EXPECT_TRUE(rt::nearlyEqual(item->localScale(), {2, 2, 1}, 1e-3f));

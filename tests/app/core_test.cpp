@@ -73,8 +73,8 @@ TEST(Utilities, AspectRatioSearch)
     struct Case {
         int w, h, n, k;
     };
-    for (Case c : {Case{1920, 1080, 16, 9}, Case{2436, 1125, 275, 127}, Case{2048, 1536, 4, 3},
-                   Case{1536, 2048, 3, 4}, Case{2560, 1600, 8, 5}, Case{2732, 2048, 4, 3}, Case{2388, 1668, 199, 139}}) {
+    for (Case c : {Case{1920, 1080, 16, 9}, Case{2436, 1125, 275, 127}, Case{2048, 1536, 4, 3}, Case{1536, 2048, 3, 4},
+                   Case{2560, 1600, 8, 5}, Case{2732, 2048, 4, 3}, Case{2388, 1668, 199, 139}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         rt::Vec2 r = U::GetAspectRatio(c.w, c.h, false);
         EXPECT_EQ(int(r.x), c.n);

@@ -145,8 +145,8 @@ TEST_F(Languages, ChangingToAnUnsupportedLanguageFallsBackAndReloadsOnlyLoadedSo
 TEST_F(Languages, DisplayNames)
 {
     EXPECT_EQ(LanguageManager::LanguageCodeToHuman(LanguageCode::ru), "ру\u0301сский язы\u0301к");
-    for (LanguageCode c : {LanguageCode::none, LanguageCode::ch, LanguageCode::ba, LanguageCode::sw, LanguageCode::du,
-                           LanguageCode(99)})
+    for (LanguageCode c :
+         {LanguageCode::none, LanguageCode::ch, LanguageCode::ba, LanguageCode::sw, LanguageCode::du, LanguageCode(99)})
         EXPECT_EQ(LanguageManager::LanguageCodeToHuman(c), "No language defined");
 }
 
@@ -193,7 +193,8 @@ TEST_F(TextFixtures, PinsKeepTheFirstOfDuplicatesAndSplitTheirTexts)
     EXPECT_TRUE(log.contains("Error getting pin with id: nope"));
     EXPECT_TRUE(PinsManager::GetPin("p2")->audio1.empty());
     LanguageManager::LoadXml(Source::main, false);
-    EXPECT_EQ(PinsManager::GetTextFromPin(*PinsManager::GetPin("p2")), (std::vector<std::string>{"No text", "No text"}));
+    EXPECT_EQ(PinsManager::GetTextFromPin(*PinsManager::GetPin("p2")),
+              (std::vector<std::string>{"No text", "No text"}));
 }
 
 class BrokenContent : public AppTest {

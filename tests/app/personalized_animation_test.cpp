@@ -69,7 +69,8 @@ protected:
         const std::string xml = R"(<template>
   <object name="Rocket" id="rocket" tag="AnimatedItem">
     <component type="Animator" controller="Animations/Items/Touchable"/>
-    <component type="PersonalizedAnimation" )" + personalizedAnimationAttributes + R"(>
+    <component type="PersonalizedAnimation" )" +
+                                personalizedAnimationAttributes + R"(>
       <field name="animators"><item>#rocket</item></field>
       <field name="animationsTriggers"><item>Touched</item></field>
       <field name="myEvent">
@@ -273,7 +274,8 @@ protected:
     {
         const std::string xml = R"(<stateMachine default="Waiting">
   <parameter name="go" type="trigger"/>
-  <state name="Waiting">)" + waitingCallbacks + R"(</state>
+  <state name="Waiting">)" + waitingCallbacks +
+                                R"(</state>
   <state name="Launch"><callback type="AnimBehaviourManager"/></state>
   <transition from="Waiting" to="Launch" trigger="go"/>
 </stateMachine>)";
@@ -440,7 +442,8 @@ protected:
         const std::string xml = R"(<template>
   <object name="World">
     <component type="BehavioursController">
-      <field name="behaviours">)" + items + R"(</field>
+      <field name="behaviours">)" +
+                                items + R"(</field>
     </component>
     <object name="Sun" id="sun">
       <component type="SpriteRenderer"/>

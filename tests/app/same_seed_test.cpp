@@ -44,16 +44,22 @@ Outcome runSession(unsigned long long seed, const std::filesystem::path& folder)
     options.seed = seed;
     const std::vector<std::string> shots{(folder / "home.png").string(), (folder / "gate.png").string(),
                                          (folder / "world.png").string()};
-    std::istringstream script("wait 10\n"
-                              "screenshot " + shots[0] + "\n"
-                              "click-object InformationButton\n"
-                              "frames 3\n"
-                              "screenshot " + shots[1] + "\n"
-                              "back\n"
-                              "frames 3\n"
-                              "tap-object Button_earth/Touch\n"
-                              "frames 30\n"
-                              "screenshot " + shots[2] + "\n");
+    std::istringstream script(
+        "wait 10\n"
+        "screenshot " +
+        shots[0] +
+        "\n"
+        "click-object InformationButton\n"
+        "frames 3\n"
+        "screenshot " +
+        shots[1] +
+        "\n"
+        "back\n"
+        "frames 3\n"
+        "tap-object Button_earth/Touch\n"
+        "frames 30\n"
+        "screenshot " +
+        shots[2] + "\n");
 
     Outcome outcome;
     {

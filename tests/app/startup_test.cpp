@@ -11,9 +11,9 @@
 #include "app/startup_report.h"
 #include "core/app_services.h"
 #include "runtime/camera/camera.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/rendering/renderer.h"
-#include "runtime/log/log.h"
 
 namespace {
 
@@ -133,4 +133,3 @@ TEST_F(StartupSession, CamerasHearOfTheFrameAfterItIsDrawn)
 }
 
 }  // namespace
-

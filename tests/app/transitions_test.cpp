@@ -148,8 +148,7 @@ TEST_F(Transitions, OffPositionsOfEveryType)
     };
     // Rest at (10, 20, 0); the card is 200 x 80, its parent 400 x 300.
     const Case cases[] = {
-        {0, {0, 0, 0}},      {1, {210, 20, 0}}, {2, {-190, 20, 0}},
-        {3, {10, 100, 0}},   {4, {10, -60, 0}}, {5, {410, 180, 0}},
+        {0, {0, 0, 0}}, {1, {210, 20, 0}}, {2, {-190, 20, 0}}, {3, {10, 100, 0}}, {4, {10, -60, 0}}, {5, {410, 180, 0}},
     };
     for (const Case& c : cases) {
         rt::Object& frame = runtime().createObject("Frame");

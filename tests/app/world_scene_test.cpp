@@ -145,7 +145,10 @@ protected:
         runtime().step();
     }
     void tap(const rt::Object& object) { tap(screenOf(object)); }
-    void tapInterface(const rt::Object& element) { tap(element.getComponent<rt::RectTransform>()->screenRect().center()); }
+    void tapInterface(const rt::Object& element)
+    {
+        tap(element.getComponent<rt::RectTransform>()->screenRect().center());
+    }
     void steps(int frames)
     {
         for (int i = 0; i < frames; ++i) runtime().step();
@@ -233,7 +236,8 @@ TEST_F(WorldScene, PinTouchPulsesThenOpensItsPopUpWithVoiceOver)
     const std::vector<std::string> text = pinText("earth_crust");
     EXPECT_EQ(popUpElement("Layout/Panel/Title").getComponent<rt::RichTextLabel>()->text(), text[0]);
     EXPECT_EQ(popUpElement("Layout/Panel/Description").getComponent<rt::RichTextLabel>()->text(), text[1]);
-    EXPECT_EQ(popUpElement("Layout/Panel/Picture").getComponent<rt::UiImage>()->picturePath(), "Images/pins/earth_crust");
+    EXPECT_EQ(popUpElement("Layout/Panel/Picture").getComponent<rt::UiImage>()->picturePath(),
+              "Images/pins/earth_crust");
     rt::AudioPlayer& voice = *audioController->voiceOverPlayer;
     EXPECT_TRUE(voice.isPlaying());
     EXPECT_EQ(voice.clip()->path(), "VoiceOver/en/earth_crust");
@@ -349,7 +353,8 @@ TEST_F(WorldScene, EveryTouchedObjectIsAnnouncedOnceWhateverItsTag)
     for (rt::Object* item : {&bird, &fish, &rock, &elsewhere, &crust}) tap(*item);
     EXPECT_EQ(announced, (std::vector<std::string>{"bird", "fish", "rock", "earth_crust"}));
     EXPECT_EQ(birdStarts, 1);
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "The object fish is tagged AnimatedPin but has no PersonalizedAnimation"));
+    EXPECT_TRUE(
+        log.contains(rt::LogLevel::Error, "The object fish is tagged AnimatedPin but has no PersonalizedAnimation"));
     EXPECT_TRUE(log.contains("Unknown touch, ignored by library (but sending message). Name: rock. Tag: Untagged"));
     EXPECT_TRUE(log.contains("manageTouchedItem name:earth_crust tag: InformationPin"));
 }
@@ -394,7 +399,8 @@ TEST_F(WorldScene, BackKeyLeavesForTheHomeUnlessSomethingIsOpen)
     };
     prepare();
     go();
-    for (Case c : {Case{GlobalState::PopUpOpen, false}, Case{GlobalState::GameOpen, false}, Case{GlobalState::None, true}}) {
+    for (Case c :
+         {Case{GlobalState::PopUpOpen, false}, Case{GlobalState::GameOpen, false}, Case{GlobalState::None, true}}) {
         SCOPED_TRACE(int(c.state));
         AppManager::globalState = c.state;
         runtime().input().queue(rt::InputEvent::backDown());
@@ -545,7 +551,8 @@ TEST_F(WorldScene, ComponentsWireFromASceneFile)
     <object name="Orbit" active="false"><object name="Earth"/><object name="Moon"/></object>
   </object>
 </scene>)";
-    runtime().registerScene("earth", [&](rt::Scene& scene) { return rt::scenefiles::loadScene(kScene, "earth", scene); });
+    runtime().registerScene("earth",
+                            [&](rt::Scene& scene) { return rt::scenefiles::loadScene(kScene, "earth", scene); });
     runtime().loadScene("earth");
     steps(2);
     for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
@@ -559,7 +566,8 @@ TEST_F(WorldScene, ComponentsWireFromASceneFile)
     rt::Object& moon = *runtime().findObject("WorldView/Pins/earth_moon");
     EXPECT_EQ(moon.getComponent<InformationPin>()->title->text(), pinText("earth_moon")[0]);
     EXPECT_FALSE(moon.getComponent<InformationPin>()->makePulseOnClick);
-    EXPECT_FLOAT_EQ(runtime().findObject("WorldView/Animations/can")->getComponent<DraggableWorldItem>()->returnDuration, 0.5f);
+    EXPECT_FLOAT_EQ(
+        runtime().findObject("WorldView/Animations/can")->getComponent<DraggableWorldItem>()->returnDuration, 0.5f);
 
     tap(moon);
     ASSERT_NE(loaded->popUpModalPanel.get(), nullptr);

@@ -41,9 +41,8 @@ struct AnimRecorder : rt::StateCallback {
     void note(const char* hook, rt::Animator& animator, const rt::StateInfo& state, int layer)
     {
         lastInfo = state;
-        gLog.push_back(label + "." + hook + " " + state.name + " t=" + number(state.normalizedTime) +
-                       " len=" + number(state.length) + " layer=" + std::to_string(layer) + " on " +
-                       animator.object().name());
+        gLog.push_back(label + "." + hook + " " + state.name + " t=" + number(state.normalizedTime) + " len=" +
+                       number(state.length) + " layer=" + std::to_string(layer) + " on " + animator.object().name());
     }
     void onStateEnter(rt::Animator& a, const rt::StateInfo& s, int layer) override { note("enter", a, s, layer); }
     void onStateExit(rt::Animator& a, const rt::StateInfo& s, int layer) override { note("exit", a, s, layer); }
@@ -95,10 +94,7 @@ struct PhaseProbe : rt::Component {
         gLog.push_back("update");
         if (!triggerInUpdate.empty()) animator->setTrigger(triggerInUpdate);
     }
-    void onLateUpdate() override
-    {
-        gLog.push_back(animator ? "late in " + animator->currentState().name : "late");
-    }
+    void onLateUpdate() override { gLog.push_back(animator ? "late in " + animator->currentState().name : "late"); }
 };
 
 class Animation : public ::testing::Test {
@@ -267,8 +263,9 @@ TEST_F(Animation, ClipEventsCallTheNamedMethodOncePerPlayEvenWhenAFrameStepsOver
         twice.insert(twice.end(), play.begin(), play.end());
         EXPECT_EQ(receiver.calls, twice) << "a new play fires them again";
         EXPECT_EQ(log.count("has a method \"NobodyHasThis\""), 1) << "a missing receiver is logged once";
-        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Clips/events.xml:7: <event method=\"NobodyHasThis\">: "
-                                                      "no component on \"volcano\" has a method"));
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error,
+                                 "Clips/events.xml:7: <event method=\"NobodyHasThis\">: "
+                                 "no component on \"volcano\" has a method"));
         runtime.destroy(o);
         runtime.step();
     }
@@ -282,7 +279,7 @@ TEST_F(Animation, LoopingClipFiresItsEventsOncePerLoop)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {0.75f, 4, {"top", "middle", "top", "middle", "top"}},  // 0, 0.75, 1.5, 2.25 s
+        {0.75f, 4, {"top", "middle", "top", "middle", "top"}},           // 0, 0.75, 1.5, 2.25 s
         {2.5f, 2, {"top", "middle", "top", "middle", "top", "middle"}},  // one frame spans two and a half loops
     };
     for (const Case& c : cases) {
@@ -619,11 +616,13 @@ TEST_F(Animation, FaultsInFilesAreLoggedWithFileAndLineAndTheRestPlays)
 
     log.clear();
     steps(3);
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Clips/flawed.xml:2: <curve path=\"Missing/Child\" "
-                                                  "property=\"localPosition\">: no object \"Missing/Child\" below "
-                                                  "\"Robot\""));
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Clips/flawed.xml:5: <curve path=\"Arm\" component=\"TextLabel\" "
-                                                  "property=\"color\">: object \"Robot/Arm\" has no TextLabel"));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error,
+                             "Clips/flawed.xml:2: <curve path=\"Missing/Child\" "
+                             "property=\"localPosition\">: no object \"Missing/Child\" below "
+                             "\"Robot\""));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error,
+                             "Clips/flawed.xml:5: <curve path=\"Arm\" component=\"TextLabel\" "
+                             "property=\"color\">: object \"Robot/Arm\" has no TextLabel"));
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_FLOAT_EQ(robot.localPosition().x, 0.5f) << "the good curve plays";
     ASSERT_NE(a.findCallback<AnimRecorder>("Idle"), nullptr);
@@ -649,8 +648,9 @@ TEST_F(Animation, MalformedOrMissingFilesLeaveTheMachineAsItWas)
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Machines/malformed.xml:"));
     EXPECT_TRUE(log.contains("not well-formed XML"));
     EXPECT_FALSE(a.loadController("Machines/absent"));
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Animator on \"o\" (Machines/loop.xml): no state machine "
-                                                  "\"Machines/absent\""));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error,
+                             "Animator on \"o\" (Machines/loop.xml): no state machine "
+                             "\"Machines/absent\""));
     EXPECT_EQ(rt::animation::library().clip("Clips/malformed"), nullptr);
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Clips/malformed.xml:"));
     steps(2);
@@ -663,8 +663,9 @@ TEST_F(Animation, SceneFilesNameTheMachineAndTheLibrarySharesFiles)
     rt::LogCapture log;
     runtime.loadScene("meadow");
     steps(2);
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Scenes/meadow.xml:6: <component type=\"Animator\"> on \"Cloud\": "
-                                                  "field \"controller\": no state machine \"Machines/absent\""));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error,
+                             "Scenes/meadow.xml:6: <component type=\"Animator\"> on \"Cloud\": "
+                             "field \"controller\": no state machine \"Machines/absent\""));
     rt::Object* sun = runtime.findObject("Sun");
     ASSERT_NE(sun, nullptr);
     auto* a = sun->getComponent<rt::Animator>();
@@ -686,27 +687,28 @@ TEST_F(Animation, SummaryForAuthorsListsTransitionsInTheOrderTheyAreTried)
     rt::LogCapture log;
     std::shared_ptr<const rt::animation::StateMachineDefinition> any = library.stateMachine("Machines/any");
     ASSERT_NE(any, nullptr);
-    EXPECT_EQ(rt::animation::summarize(*any), "State machine Machines/any.xml\n"
-                                              "\n"
-                                              "Parameters\n"
-                                              "  go                trigger\n"
-                                              "  reset             trigger\n"
-                                              "  restart           trigger\n"
-                                              "\n"
-                                              "States (default A)\n"
-                                              "  A                 no clip\n"
-                                              "  B                 no clip\n"
-                                              "                      callback AnimRecorder label=\"b\"\n"
-                                              "  Reset             no clip\n"
-                                              "\n"
-                                              "Transitions (tried in this order)\n"
-                                              "  * -> Reset                  trigger reset\n"
-                                              "  * -> B                      trigger restart, may restart its target\n"
-                                              "  A -> B                      trigger go\n"
-                                              "  Reset -> A                  trigger go\n"
-                                              "\n"
-                                              "Clips\n"
-                                              "  (none)\n");
+    EXPECT_EQ(rt::animation::summarize(*any),
+              "State machine Machines/any.xml\n"
+              "\n"
+              "Parameters\n"
+              "  go                trigger\n"
+              "  reset             trigger\n"
+              "  restart           trigger\n"
+              "\n"
+              "States (default A)\n"
+              "  A                 no clip\n"
+              "  B                 no clip\n"
+              "                      callback AnimRecorder label=\"b\"\n"
+              "  Reset             no clip\n"
+              "\n"
+              "Transitions (tried in this order)\n"
+              "  * -> Reset                  trigger reset\n"
+              "  * -> B                      trigger restart, may restart its target\n"
+              "  A -> B                      trigger go\n"
+              "  Reset -> A                  trigger go\n"
+              "\n"
+              "Clips\n"
+              "  (none)\n");
 
     std::shared_ptr<const rt::animation::StateMachineDefinition> blend = library.stateMachine("Machines/blend");
     const std::string text = rt::animation::summarize(*blend);

@@ -442,8 +442,8 @@ TEST_F(Audio, OutputHearsOfStartsVolumeChangesAndRestartsOncePerFrame)
     player.stop();
     player.play();
     runtime.step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"play audio/tone at 0.800", "volume 0.600", "looping",
-                                               "volume 0.400", "play audio/tone looping at 0.400"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"play audio/tone at 0.800", "volume 0.600", "looping", "volume 0.400",
+                                               "play audio/tone looping at 0.400"}));
 }
 
 TEST_F(Audio, OutputHearsOfTheEndOfAClipOfADelayedStartAndOfADestroyedPlayer)

@@ -24,8 +24,8 @@ struct ViewCase {
     int screenWidth, screenHeight;
     float orthographicSize;
     Vec3 position;
-    float setAspect;    // 0: from the screen
-    float halfWidth;    // world units the view reaches right of its centre
+    float setAspect;  // 0: from the screen
+    float halfWidth;  // world units the view reaches right of its centre
 };
 
 class CameraView : public ::testing::TestWithParam<ViewCase> {};

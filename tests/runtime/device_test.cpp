@@ -86,8 +86,10 @@ protected:
     void TearDown() override
     {
         for (std::size_t i = 0; i < saved.size(); ++i) {
-            if (saved[i]) setenv(kVariables[i], saved[i]->c_str(), 1);
-            else unsetenv(kVariables[i]);
+            if (saved[i])
+                setenv(kVariables[i], saved[i]->c_str(), 1);
+            else
+                unsetenv(kVariables[i]);
         }
     }
 

@@ -70,9 +70,8 @@ TEST_P(DelayedDelivery, ArrivesInTheTimersPhaseOfTheFirstFrameItIsDue)
     const DelayCase c = GetParam();
     runtime.setFrameTime(c.frameTime);
     runtime.createObject("late").addComponent<LateNoter>();
-    messages.addListener("Later", [&](const rt::Message&) {
-        gEvents.push_back("message@" + std::to_string(runtime.clock().frame));
-    });
+    messages.addListener(
+        "Later", [&](const rt::Message&) { gEvents.push_back("message@" + std::to_string(runtime.clock().frame)); });
     messages.send({.name = "Later", .delay = c.delay});
     runtime.run(c.delay + 2 * c.frameTime);
 
@@ -87,9 +86,9 @@ TEST_P(DelayedDelivery, ArrivesInTheTimersPhaseOfTheFirstFrameItIsDue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedDelivery,
-                         ::testing::Values(DelayCase{0.25f, 0.5f, 2},        // due exactly on a frame
-                                           DelayCase{0.25f, 0.6f, 3},        // between frames: the next one
-                                           DelayCase{0.25f, 0.01f, 1},       // shorter than a frame
+                         ::testing::Values(DelayCase{0.25f, 0.5f, 2},         // due exactly on a frame
+                                           DelayCase{0.25f, 0.6f, 3},         // between frames: the next one
+                                           DelayCase{0.25f, 0.01f, 1},        // shorter than a frame
                                            DelayCase{1.0f / 60, 0.5f, 30}));  // within the clock's tolerance
 
 // Sends "Soon" with a delay below the clock's tolerance on its first update.
@@ -155,9 +154,9 @@ TEST_F(Dispatch, ListenersAddedOrRemovedDuringDeliveryTakeEffectForTheNextMessag
     messages.addListener("X", [s = &script](const rt::Message&) {
         if (s->added.empty()) {
             EXPECT_TRUE(s->messages->removeListener(s->second));
-            for (int i = 0; i < 40; ++i) s->added.push_back(s->messages->addListener("X", [](const rt::Message&) {
-                gEvents.push_back("added");
-            }));
+            for (int i = 0; i < 40; ++i)
+                s->added.push_back(
+                    s->messages->addListener("X", [](const rt::Message&) { gEvents.push_back("added"); }));
         }
         gEvents.push_back("first");
     });

@@ -40,31 +40,30 @@ TEST_P(ReusedSlot, DoesNotReviveTheOldHandle)
     EXPECT_FALSE(old == rt::Ref<rt::Entity>(heir));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReusedSlot,
-    ::testing::Values(Death{"DestroyedObject",
-                            [](rt::Runtime& runtime) {
-                                rt::Object& o = runtime.createObject("doomed");
-                                rt::Ref<rt::Entity> ref(&o);
-                                runtime.destroy(o);
-                                runtime.step();
-                                return ref;
-                            }},
-                      Death{"DestroyedComponent",
-                            [](rt::Runtime& runtime) {
-                                rt::Object& o = runtime.createObject("keeper");
-                                rt::Ref<rt::Entity> ref(&o.addComponent<Marker>());
-                                runtime.destroy(*o.getComponent<Marker>());
-                                runtime.step();
-                                return ref;
-                            }},
-                      Death{"FreedTemplate",
-                            [](rt::Runtime&) {
-                                auto tmpl = std::make_unique<rt::Object>("template");
-                                rt::Ref<rt::Entity> ref(tmpl.get());
-                                tmpl.reset();
-                                return ref;
-                            }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReusedSlot,
+                         ::testing::Values(Death{"DestroyedObject",
+                                                 [](rt::Runtime& runtime) {
+                                                     rt::Object& o = runtime.createObject("doomed");
+                                                     rt::Ref<rt::Entity> ref(&o);
+                                                     runtime.destroy(o);
+                                                     runtime.step();
+                                                     return ref;
+                                                 }},
+                                           Death{"DestroyedComponent",
+                                                 [](rt::Runtime& runtime) {
+                                                     rt::Object& o = runtime.createObject("keeper");
+                                                     rt::Ref<rt::Entity> ref(&o.addComponent<Marker>());
+                                                     runtime.destroy(*o.getComponent<Marker>());
+                                                     runtime.step();
+                                                     return ref;
+                                                 }},
+                                           Death{"FreedTemplate",
+                                                 [](rt::Runtime&) {
+                                                     auto tmpl = std::make_unique<rt::Object>("template");
+                                                     rt::Ref<rt::Entity> ref(tmpl.get());
+                                                     tmpl.reset();
+                                                     return ref;
+                                                 }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
 #include "runtime/objects/type_builder.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ TEST_F(Lifecycle, SceneLoadCreatesEverythingBeforeAnyStart)
     runtime.loadScene("level");
     EXPECT_TRUE(gEvents.empty()) << "a scene is present from the next frame";
     runtime.step();
-    std::vector<std::string> expected{"a.create", "a.enable", "b.create", "b.enable",
-                                      "a.start",  "b.start",  "a.update", "b.update",
-                                      "a.late",   "b.late"};
+    std::vector<std::string> expected{"a.create", "a.enable", "b.create", "b.enable", "a.start",
+                                      "b.start",  "a.update", "b.update", "a.late",   "b.late"};
     EXPECT_EQ(gEvents, expected);
 }
 

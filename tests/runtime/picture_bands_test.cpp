@@ -290,7 +290,8 @@ class BackgroundRasters : public PictureMemory {};
 TEST_P(BackgroundRasters, ASmallBandStandsInFirst)
 {
     // 1200 x 800 pixels over the camera's 4 x 2 units: the disc, three times its size, covers 900 x 1200.
-    auto large = rt::Renderer::createHeadless(*runtime, {.frames = rt::FrameDriving::OnRequest, .width = 1200, .height = 800});
+    auto large =
+        rt::Renderer::createHeadless(*runtime, {.frames = rt::FrameDriving::OnRequest, .width = 1200, .height = 800});
     rt::SpriteRenderer& s = sprite("Images/disc");  // loaded first, so no band is made ahead
     s.object().setLocalScale({3, 3, 1});
     rt::pictures::setBackgroundRasters(true);

@@ -55,8 +55,8 @@ TEST(QuadGeometry, WhatReachesPastTheBoxIsCutWithItsTextureCoordinates)
 
     // Turned by 45 degrees and far larger than the box: the box itself, cut out of it.
     const float r = 1e6f;
-    const Cut turned = cut({.topLeft = {50, 50 - r}, .topRight = {50 + r, 50}, .bottomLeft = {50 - r, 50}, .srcW = 10,
-                            .srcH = 10});
+    const Cut turned =
+        cut({.topLeft = {50, 50 - r}, .topRight = {50 + r, 50}, .bottomLeft = {50 - r, 50}, .srcW = 10, .srcH = 10});
     ASSERT_GE(turned.vertices.size(), 3u);
     ASSERT_LE(turned.vertices.size(), 8u);
     for (const GeometryVertex& v : turned.vertices) {

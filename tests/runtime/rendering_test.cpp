@@ -65,9 +65,8 @@ class Rendering : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("orbilo-rendering-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("orbilo-rendering-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Images");
         ASSERT_TRUE(rt::savePng(rt::Image(100, 100, kRed), root / "Images/red.png"));
@@ -183,10 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"stretched", {0, 0, 0}, {2, 0.5f, 1}, {}, false, 100, 75, 300, 125, kRed, kBlue, kRed, kRed},
         Placement{"mirrored by scale", {0, 0, 0}, {-1, 1, 1}, {}, false, 150, 50, 250, 150, kBlue, kRed, kBlue, kBlue},
         Placement{"mirrored by flipX", {0, 0, 0}, {1, 1, 1}, {}, true, 150, 50, 250, 150, kBlue, kRed, kBlue, kBlue},
-        Placement{"half a turn", {0, 0, 0}, {1, 1, 1}, {0, 0, 180}, false, 150, 50, 250, 150, kBlue, kRed, kBlue,
-                  kBlue},
-        Placement{"a quarter turn left", {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, false, 150, 50, 250, 150, kBlue, kBlue,
-                  kRed, kBlue}));
+        Placement{
+            "half a turn", {0, 0, 0}, {1, 1, 1}, {0, 0, 180}, false, 150, 50, 250, 150, kBlue, kRed, kBlue, kBlue},
+        Placement{"a quarter turn left",
+                  {0, 0, 0},
+                  {1, 1, 1},
+                  {0, 0, 90},
+                  false,
+                  150,
+                  50,
+                  250,
+                  150,
+                  kBlue,
+                  kBlue,
+                  kRed,
+                  kBlue}));
 
 struct Overlap {
     const char* what;
@@ -507,10 +517,21 @@ TEST_F(Rendering, EachFrameCountsTheItemsItDrew)
     const rt::ColorVertex corners[3] = {{{0, 0}}, {{100, 0}}, {{0, 100}}};
     const std::vector<Case> cases = {
         {"the clear alone", [](rt::Renderer&) {}, false, 0},
-        {"a rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}); }, false, 1},
-        {"a see-through rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}, {.color = {1, 1, 1, 0}}); },
+        {"a rectangle",
+         [](rt::Renderer& r) {
+             r.fillRect({0, 0, 50, 50});
+         },
+         false, 1},
+        {"a see-through rectangle",
+         [](rt::Renderer& r) {
+             r.fillRect({0, 0, 50, 50}, {.color = {1, 1, 1, 0}});
+         },
          false, 0},
-        {"a turned rectangle", [](rt::Renderer& r) { r.fillRect({0, 0, 50, 50}, {.rotation = 30}); }, false, 1},
+        {"a turned rectangle",
+         [](rt::Renderer& r) {
+             r.fillRect({0, 0, 50, 50}, {.rotation = 30});
+         },
+         false, 1},
         {"a picture and triangles",
          [&](rt::Renderer& r) {
              r.drawPicture(*red, {0, 0, 50, 50});
@@ -622,7 +643,7 @@ TEST_F(Rendering, ContentCreatesDrawablesByName)
             <component type="TrailRenderer" time="2" minVertexDistance="0.5" emitting="false"/>
           </object>
         </template>)",
-                                                                           "dust.xml");
+                                                                          "dust.xml");
     ASSERT_TRUE(tmpl);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     const auto* s = tmpl->getComponent<rt::SpriteRenderer>();
@@ -646,8 +667,9 @@ TEST_F(Rendering, ContentCreatesDrawablesByName)
     EXPECT_EQ(trail->time, 2);
     EXPECT_FALSE(trail->emitting);
 
-    rt::scenefiles::loadTemplate(R"(<template><object><component type="SpriteRenderer" picture="Images/none"/></object></template>)",
-                                 "broken.xml");
+    rt::scenefiles::loadTemplate(
+        R"(<template><object><component type="SpriteRenderer" picture="Images/none"/></object></template>)",
+        "broken.xml");
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Images/none"));
 }
 
@@ -755,9 +777,9 @@ TEST_F(TextRendering, WrapsAtSpacesBetweenHanCharactersAndCutsLongWords)
         float width;
         int lines;
     };
-    for (const Case& c : {Case{"one two three four five", 0, 1}, Case{"one two three four five", 90, 3},
-                          Case{"one\ntwo", 0, 2}, Case{"中文中文中文中文中文中文", 70, 4},
-                          Case{"Supercalifragilistic", 60, 4}, Case{"ру́сский язы́к", 100, 2}}) {
+    for (const Case& c :
+         {Case{"one two three four five", 0, 1}, Case{"one two three four five", 90, 3}, Case{"one\ntwo", 0, 2},
+          Case{"中文中文中文中文中文中文", 70, 4}, Case{"Supercalifragilistic", 60, 4}, Case{"ру́сский язы́к", 100, 2}}) {
         const rt::TextImage image = text.rasterize(label(c.text), {.wrapWidth = c.width});
         EXPECT_EQ(image.lineCount, c.lines) << c.text;
         if (c.width > 0) {

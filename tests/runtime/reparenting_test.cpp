@@ -62,17 +62,16 @@ TEST_P(RefusedReparenting, ChangesNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedReparenting,
-    ::testing::Values(
-        RefusedMove{"TemplateChildToRoot", [](Trees& t) -> rt::Object& { return t.tc; },
-                    [](Trees&) -> rt::Object* { return nullptr; }},
-        RefusedMove{"UnderItsOwnChild", [](Trees& t) -> rt::Object& { return t.a; },
-                    [](Trees& t) -> rt::Object* { return &t.b; }},
-        RefusedMove{"UnderItself", [](Trees& t) -> rt::Object& { return t.b; },
-                    [](Trees& t) -> rt::Object* { return &t.b; }},
-        RefusedMove{"SceneObjectIntoTemplate", [](Trees& t) -> rt::Object& { return t.b; },
-                    [](Trees& t) -> rt::Object* { return &t.tc; }},
-        RefusedMove{"TemplateRootIntoScene", [](Trees& t) -> rt::Object& { return t.t; },
-                    [](Trees& t) -> rt::Object* { return &t.a; }}),
+    ::testing::Values(RefusedMove{"TemplateChildToRoot", [](Trees& t) -> rt::Object& { return t.tc; },
+                                  [](Trees&) -> rt::Object* { return nullptr; }},
+                      RefusedMove{"UnderItsOwnChild", [](Trees& t) -> rt::Object& { return t.a; },
+                                  [](Trees& t) -> rt::Object* { return &t.b; }},
+                      RefusedMove{"UnderItself", [](Trees& t) -> rt::Object& { return t.b; },
+                                  [](Trees& t) -> rt::Object* { return &t.b; }},
+                      RefusedMove{"SceneObjectIntoTemplate", [](Trees& t) -> rt::Object& { return t.b; },
+                                  [](Trees& t) -> rt::Object* { return &t.tc; }},
+                      RefusedMove{"TemplateRootIntoScene", [](Trees& t) -> rt::Object& { return t.t; },
+                                  [](Trees& t) -> rt::Object* { return &t.a; }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Reparenting, TemplateChildMovesIntoASceneAndComesAlive)

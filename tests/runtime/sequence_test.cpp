@@ -23,7 +23,11 @@ struct Sequencer : rt::Component {
         ++gResumes;
         resumedOn.push_back(rt::runtime().clock().frame);
     }
-    void ping() { ++calls; mark(); }
+    void ping()
+    {
+        ++calls;
+        mark();
+    }
 
     rt::Sequence waitTwoSeconds()
     {

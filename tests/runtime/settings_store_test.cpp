@@ -40,9 +40,8 @@ TEST_F(SettingsStoreTest, TypedValuesSurviveReopeningExactly)
     };
     const std::vector<std::pair<std::string, int>> ints{{"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -42}};
     const std::vector<std::pair<std::string, float>> floats{
-        {"tenth", 0.1f},       {"negativeZero", -0.0f},   {"largest", 3.4028235e38f},
-        {"subnormal", 1e-45f}, {"third", 1.0f / 3.0f},    {"whole", 2.0f},
-        {"infinity", INFINITY},
+        {"tenth", 0.1f},        {"negativeZero", -0.0f}, {"largest", 3.4028235e38f}, {"subnormal", 1e-45f},
+        {"third", 1.0f / 3.0f}, {"whole", 2.0f},         {"infinity", INFINITY},
     };
     {
         rt::SettingsStore store(folder);
@@ -151,14 +150,14 @@ TEST_F(SettingsStoreTest, UnreadableContentIsSetAside)
 {
     const std::vector<std::string> damaged{
         "settings 2\nend\n",                  // a format this build does not know
-        "<?xml version=\"1.0\"?>\n",           // not ours at all
+        "<?xml version=\"1.0\"?>\n",          // not ours at all
         "settings 1\nx language=en\nend\n",   // unknown type
         "settings 1\ni launches=1.5\nend\n",  // not a whole number
         "settings 1\ni launches=99999999999\nend\n",
         "settings 1\nf volume=\nend\n",
-        "settings 1\ns language\nend\n",       // no "="
+        "settings 1\ns language\nend\n",        // no "="
         "settings 1\ns language=e\\qn\nend\n",  // unknown escape
-        "settings 1\nend\ns language=en\n",    // past the end line
+        "settings 1\nend\ns language=en\n",     // past the end line
         std::string("settings 1\n\0\0\0\0end\n", 19),
     };
     for (const std::string& text : damaged) {

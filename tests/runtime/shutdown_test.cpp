@@ -39,7 +39,8 @@ TEST(Shutdown, EveryCreatedComponentSaysGoodbyeWhileTheServicesStillExist)
     addFarewell(tmpl, "template");
     {
         auto runtime = std::make_unique<rt::Runtime>();
-        runtime->messages().addListener("farewell", [&](const rt::Message& m) { heard.push_back(*m.dataAs<std::string>()); });
+        runtime->messages().addListener("farewell",
+                                        [&](const rt::Message& m) { heard.push_back(*m.dataAs<std::string>()); });
         runtime->registerScene("extra", [](rt::Scene& s) {
             addFarewell(s.createObject("other"), "other scene");
             return true;
@@ -64,9 +65,8 @@ TEST(Shutdown, EveryCreatedComponentSaysGoodbyeWhileTheServicesStillExist)
     std::sort(heard.begin(), heard.end());
     // The template itself never ran and the inactive object was never created,
     // so neither has a goodbye owed; the template's live copy has.
-    const std::vector<std::string> expected{"child",       "deactivated", "destroy pending",
-                                            "disabled",    "other scene", "root",
-                                            "template"};
+    const std::vector<std::string> expected{"child",       "deactivated", "destroy pending", "disabled",
+                                            "other scene", "root",        "template"};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(log.count("farewell from "), int(expected.size()));
 }

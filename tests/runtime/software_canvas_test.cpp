@@ -107,30 +107,66 @@ std::vector<Placement> placements()
     const std::array<float, 4> whole{0, 0, 4, 2};
     return {
         {"unscaled at whole pixels", quad({3, 5}, {7, 5}, {3, 7}, whole),
-         [](int x, int y) { return in(x, y, 3, 5, 7, 7) ? Texel{{x - 3, y - 5}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 3, 5, 7, 7) ? Texel{{x - 3, y - 5}} : Texel{};
+         },
+         true},
         {"a part of the texture", quad({3, 5}, {5, 5}, {3, 6}, {1, 1, 2, 1}),
-         [](int x, int y) { return in(x, y, 3, 5, 5, 6) ? Texel{{x - 2, 1}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 3, 5, 5, 6) ? Texel{{x - 2, 1}} : Texel{};
+         },
+         true},
         {"scaled twice", quad({2, 2}, {10, 2}, {2, 6}, whole),
-         [](int x, int y) { return in(x, y, 2, 2, 10, 6) ? Texel{{(x - 2) / 2, (y - 2) / 2}} : Texel{}; }, false},
+         [](int x, int y) {
+             return in(x, y, 2, 2, 10, 6) ? Texel{{(x - 2) / 2, (y - 2) / 2}} : Texel{};
+         },
+         false},
         {"mirrored left to right", quad({7, 1}, {3, 1}, {7, 3}, whole),
-         [](int x, int y) { return in(x, y, 3, 1, 7, 3) ? Texel{{6 - x, y - 1}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 3, 1, 7, 3) ? Texel{{6 - x, y - 1}} : Texel{};
+         },
+         true},
         {"mirrored top to bottom", quad({3, 3}, {7, 3}, {3, 1}, whole),
-         [](int x, int y) { return in(x, y, 3, 1, 7, 3) ? Texel{{x - 3, 2 - y}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 3, 1, 7, 3) ? Texel{{x - 3, 2 - y}} : Texel{};
+         },
+         true},
         {"half a turn", quad({7, 6}, {3, 6}, {7, 4}, whole),
-         [](int x, int y) { return in(x, y, 3, 4, 7, 6) ? Texel{{6 - x, 5 - y}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 3, 4, 7, 6) ? Texel{{6 - x, 5 - y}} : Texel{};
+         },
+         true},
         {"a quarter turn clockwise", quad({8, 2}, {8, 6}, {6, 2}, whole),
-         [](int x, int y) { return in(x, y, 6, 2, 8, 6) ? Texel{{y - 2, 7 - x}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 6, 2, 8, 6) ? Texel{{y - 2, 7 - x}} : Texel{};
+         },
+         true},
         {"a quarter turn anticlockwise", quad({6, 6}, {6, 2}, {8, 6}, whole),
-         [](int x, int y) { return in(x, y, 6, 2, 8, 6) ? Texel{{5 - y, x - 6}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 6, 2, 8, 6) ? Texel{{5 - y, x - 6}} : Texel{};
+         },
+         true},
         {"a quarter turn scaled twice", quad({10, 1}, {10, 9}, {6, 1}, whole),
-         [](int x, int y) { return in(x, y, 6, 1, 10, 9) ? Texel{{(y - 1) / 2, (9 - x) / 2}} : Texel{}; }, false},
+         [](int x, int y) {
+             return in(x, y, 6, 1, 10, 9) ? Texel{{(y - 1) / 2, (9 - x) / 2}} : Texel{};
+         },
+         false},
         // Centres on the left and top edges are inside, on the right and bottom ones outside.
         {"edges through pixel centres", quad({2.5f, 1.5f}, {6.5f, 1.5f}, {2.5f, 3.5f}, whole),
-         [](int x, int y) { return in(x, y, 2, 1, 6, 3) ? Texel{{x - 2, y - 1}} : Texel{}; }, false},
+         [](int x, int y) {
+             return in(x, y, 2, 1, 6, 3) ? Texel{{x - 2, y - 1}} : Texel{};
+         },
+         false},
         {"over the frame's top-left corner", quad({-2, -1}, {2, -1}, {-2, 1}, whole),
-         [](int x, int y) { return in(x, y, 0, 0, 2, 1) ? Texel{{x + 2, y + 1}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 0, 0, 2, 1) ? Texel{{x + 2, y + 1}} : Texel{};
+         },
+         true},
         {"over the frame's bottom-right corner", quad({14, 11}, {18, 11}, {14, 13}, whole),
-         [](int x, int y) { return in(x, y, 14, 11, 16, 12) ? Texel{{x - 14, 0}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 14, 11, 16, 12) ? Texel{{x - 14, 0}} : Texel{};
+         },
+         true},
     };
 }
 
@@ -165,14 +201,26 @@ TEST(SoftwareCanvasPlacement, LongRowsShowEveryTexelInItsPlace)
     const std::array<float, 4> whole{0, 0, kWide, 3};
     const std::vector<Placement> cases{
         {"one for one", quad({2, 1}, {2 + kWide, 1}, {2, 4}, whole),
-         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{x - 2, y - 1}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{x - 2, y - 1}} : Texel{};
+         },
+         true},
         {"mirrored", quad({2 + kWide, 1}, {2, 1}, {2 + kWide, 4}, whole),
-         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, y - 1}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, y - 1}} : Texel{};
+         },
+         true},
         {"half a turn", quad({2 + kWide, 4}, {2, 4}, {2 + kWide, 1}, whole),
-         [](int x, int y) { return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, 3 - y}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 2, 1, 2 + kWide, 4) ? Texel{{1 + kWide - x, 3 - y}} : Texel{};
+         },
+         true},
         // The source's columns run down the frame: its rows are the frame's columns.
         {"a quarter turn", quad({4, 1}, {4, 1 + kWide}, {1, 1}, whole),
-         [](int x, int y) { return in(x, y, 1, 1, 4, 1 + kWide) ? Texel{{y - 1, 3 - x}} : Texel{}; }, true},
+         [](int x, int y) {
+             return in(x, y, 1, 1, 4, 1 + kWide) ? Texel{{y - 1, 3 - x}} : Texel{};
+         },
+         true},
     };
     for (const Placement& p : cases)
         for (Sampling sampling : {Sampling::Nearest, Sampling::Linear}) {
@@ -247,7 +295,9 @@ TEST(SoftwareCanvasBlending, EveryAlphaBlendsAsTheRuleSaysWhateverDraws)
     const std::array<Rgba8, 4> targets{kBlack, Rgba8{200, 90, 17, 255}, Rgba8{60, 250, 120, 128}, Rgba8{}};
     // A box, a flat and a shaded triangle and a textured quad each take their own way to the same rule.
     const std::array<std::function<void(SoftwareCanvas&, Rgba8)>, 4> draws{
-        [](SoftwareCanvas& canvas, Rgba8 c) { canvas.fillRect({0, 0, 1, 1}, c); },
+        [](SoftwareCanvas& canvas, Rgba8 c) {
+            canvas.fillRect({0, 0, 1, 1}, c);
+        },
         [](SoftwareCanvas& canvas, Rgba8 c) {
             const std::array<ShadedVertex, 3> v{ShadedVertex{{0, 0}, c}, ShadedVertex{{2, 0}, c},
                                                 ShadedVertex{{0, 2}, c}};
@@ -307,9 +357,7 @@ TEST(SoftwareCanvasBlending, TheTintMultipliesEveryChannelOfTheTexel)
             canvas.clear(target);
             q.tint = c.tint;
             canvas.drawQuads(source, {&q, 1}, Sampling::Linear);
-            const auto times = [](std::uint8_t v, std::uint8_t t) {
-                return std::uint8_t(std::lround(v * t / 255.0));
-            };
+            const auto times = [](std::uint8_t v, std::uint8_t t) { return std::uint8_t(std::lround(v * t / 255.0)); };
             const Rgba8 s{times(c.texel.r, c.tint.r), times(c.texel.g, c.tint.g), times(c.texel.b, c.tint.b),
                           times(c.texel.a, c.tint.a)};
             EXPECT_EQ(blendErrors(canvas.frame().at(1, 1), s, target), "");
@@ -388,8 +436,12 @@ TEST(SoftwareCanvasLinear, MixesTheNearestTexelCentres)
     SoftwareCanvas canvas(8, 1), turned(1, 8);
     canvas.drawQuads(source, {&across, 1}, Sampling::Linear);
     turned.drawQuads(source, {&down, 1}, Sampling::Linear);
-    EXPECT_EQ(differences(canvas.frame(), [&](int x, int) { return shade(grey[std::size_t(x)]); }, 1), "");
-    EXPECT_EQ(differences(turned.frame(), [&](int, int y) { return shade(grey[std::size_t(y)]); }, 1), "");
+    EXPECT_EQ(differences(
+                  canvas.frame(), [&](int x, int) { return shade(grey[std::size_t(x)]); }, 1),
+              "");
+    EXPECT_EQ(differences(
+                  turned.frame(), [&](int, int y) { return shade(grey[std::size_t(y)]); }, 1),
+              "");
 }
 
 // A sheared quad: each row's samples step across the texels with weights of
@@ -402,13 +454,14 @@ TEST(SoftwareCanvasLinear, MixesAlongASlantedRow)
     canvas.clear(kBackground);
     canvas.drawQuads(source, {&sheared, 1}, Sampling::Linear);
     const std::array<int, 8> grey{0, 0, 0, 64, 128, 191, 255, 255};
-    EXPECT_EQ(differences(canvas.frame(),
-                          [&](int x, int) {
-                              if (x >= 8) return kBackground;
-                              const auto v = std::uint8_t(grey[std::size_t(x)]);
-                              return Rgba8{v, v, v, 255};
-                          },
-                          1),
+    EXPECT_EQ(differences(
+                  canvas.frame(),
+                  [&](int x, int) {
+                      if (x >= 8) return kBackground;
+                      const auto v = std::uint8_t(grey[std::size_t(x)]);
+                      return Rgba8{v, v, v, 255};
+                  },
+                  1),
               "");
 }
 
@@ -422,8 +475,9 @@ TEST(SoftwareCanvasLinear, VeryWideSourcesStillMapTexelsToPixels)
         SoftwareCanvas canvas(3, 100);
         canvas.clear(kBlack);
         canvas.drawQuads(source, {&turned, 1}, sampling);
-        EXPECT_EQ(differences(canvas.frame(),
-                              [](int x, int y) { return x == 2 ? kBlack : y < 50 ? kRed : kBlue; }),
+        EXPECT_EQ(differences(canvas.frame(), [](int x, int y) { return x == 2   ? kBlack
+                                                                        : y < 50 ? kRed
+                                                                                 : kBlue; }),
                   "");
     }
 }
@@ -436,17 +490,23 @@ TEST(SoftwareCanvasClip, EveryDrawingStaysInsideTheClip)
     const std::array<ShadedVertex, 3> triangle{ShadedVertex{{-5, -5}, kRed}, ShadedVertex{{60, -5}, kRed},
                                                ShadedVertex{{-5, 60}, kBlue}};
     const std::pair<const char*, std::function<void(SoftwareCanvas&)>> draws[] = {
-        {"box", [](SoftwareCanvas& c) { c.fillRect({-100, -100, 100, 100}, kRed); }},
+        {"box",
+         [](SoftwareCanvas& c) {
+             c.fillRect({-100, -100, 100, 100}, kRed);
+         }},
         {"triangles", [&](SoftwareCanvas& c) { c.fillTriangles(triangle, {}); }},
-        {"copied quad", [&](SoftwareCanvas& c) {
+        {"copied quad",
+         [&](SoftwareCanvas& c) {
              const TexturedQuad q = quad({0, 0}, {20, 0}, {0, 12}, {0, 0, 20, 12});
              c.drawQuads(source, {&q, 1}, Sampling::Nearest);
          }},
-        {"scaled quad", [&](SoftwareCanvas& c) {
+        {"scaled quad",
+         [&](SoftwareCanvas& c) {
              const TexturedQuad q = quad({-3, -3}, {30, -3}, {-3, 30}, {0, 0, 20, 12});
              c.drawQuads(source, {&q, 1}, Sampling::Linear);
          }},
-        {"turned quad", [&](SoftwareCanvas& c) {
+        {"turned quad",
+         [&](SoftwareCanvas& c) {
              const TexturedQuad q = quad({10, -20}, {40, 10}, {-20, 10}, {0, 0, 20, 12});
              c.drawQuads(source, {&q, 1}, Sampling::Linear);
          }},
@@ -512,9 +572,9 @@ TEST(SoftwareCanvasTriangles, TwoHalvesOfASquareDrawEachPixelOnce)
         SoftwareCanvas canvas(10, 10);
         canvas.clear(kBlack);
         canvas.fillTriangles(corners, cut);
-        EXPECT_EQ(differences(canvas.frame(),
-                              [](int x, int y) { return in(x, y, 1, 1, 9, 9) ? kOnceOverBlack : kBlack; }),
-                  "");
+        EXPECT_EQ(
+            differences(canvas.frame(), [](int x, int y) { return in(x, y, 1, 1, 9, 9) ? kOnceOverBlack : kBlack; }),
+            "");
     }
 }
 
@@ -541,13 +601,14 @@ TEST(SoftwareCanvasTriangles, ColoursAreInterpolatedAtPixelCentres)
     SoftwareCanvas canvas(510, 255);
     canvas.fillTriangles(corners, halves);
     // Over clear black, straight alpha scales the colour by its alpha.
-    EXPECT_EQ(differences(canvas.frame(),
-                          [](int x, int y) {
-                              const double v = (x + 0.5) / 2, a = 255 - (y + 0.5);
-                              const auto c = std::uint8_t(std::lround(v * a / 255));
-                              return Rgba8{c, c, c, std::uint8_t(std::lround(a))};
-                          },
-                          1),
+    EXPECT_EQ(differences(
+                  canvas.frame(),
+                  [](int x, int y) {
+                      const double v = (x + 0.5) / 2, a = 255 - (y + 0.5);
+                      const auto c = std::uint8_t(std::lround(v * a / 255));
+                      return Rgba8{c, c, c, std::uint8_t(std::lround(a))};
+                  },
+                  1),
               "");
 }
 
@@ -565,12 +626,15 @@ TEST(SoftwareCanvasHostile, HugeQuadsCostOnlyTheirVisiblePart)
     const Case cases[] = {
         {"50,000 pixels wide", quad({-20000, 2}, {30000, 2}, {-20000, 6}, {0, 0, 2, 1}), {0, 2, 64, 6}},
         {"50,000 pixels wide, mirrored", quad({30000, 2}, {-20000, 2}, {30000, 6}, {0, 0, 2, 1}), {0, 2, 64, 6}},
-        {"50,000 pixels wide and tall, turned", quad({0, -30000}, {30000, 0}, {-30000, 0}, {0, 0, 2, 1}),
+        {"50,000 pixels wide and tall, turned",
+         quad({0, -30000}, {30000, 0}, {-30000, 0}, {0, 0, 2, 1}),
          {0, 0, 64, 16}},
-        {"corners at ten million", quad({-1e7f, -1e7f}, {1e7f, -0.99e7f}, {-1.01e7f, 1e7f}, {0, 0, 2, 1}),
+        {"corners at ten million",
+         quad({-1e7f, -1e7f}, {1e7f, -0.99e7f}, {-1.01e7f, 1e7f}, {0, 0, 2, 1}),
          {0, 0, 64, 16}},
         {"texels one for one, far away", quad({kFar, 3}, {kFar + 256, 3}, {kFar, 4}, {0, 0, 256, 1}), {0, 0, 0, 0}},
-        {"texels one for one, far the other way", quad({-kFar - 256, 3}, {-kFar, 3}, {-kFar - 256, 4}, {0, 0, 256, 1}),
+        {"texels one for one, far the other way",
+         quad({-kFar - 256, 3}, {-kFar, 3}, {-kFar - 256, 4}, {0, 0, 256, 1}),
          {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
@@ -592,12 +656,12 @@ TEST(SoftwareCanvasHostile, NaNOrInfiniteCoordinatesDrawNothing)
     const TexturedQuad good = quad({1, 1}, {9, 2}, {0, 8}, {0, 0, 2, 2});
     std::vector<TexturedQuad> bad;
     for (float poison : {kNaN, kInfinity, -kInfinity}) {
-        for (float TexturedQuad::* coordinate : {&TexturedQuad::srcX, &TexturedQuad::srcY, &TexturedQuad::srcW,
-                                                 &TexturedQuad::srcH}) {
+        for (float TexturedQuad::*coordinate :
+             {&TexturedQuad::srcX, &TexturedQuad::srcY, &TexturedQuad::srcW, &TexturedQuad::srcH}) {
             bad.push_back(good);
             bad.back().*coordinate = poison;
         }
-        for (CanvasPoint TexturedQuad::* corner :
+        for (CanvasPoint TexturedQuad::*corner :
              {&TexturedQuad::topLeft, &TexturedQuad::topRight, &TexturedQuad::bottomLeft}) {
             bad.push_back(good);
             (bad.back().*corner).x = poison;

@@ -35,8 +35,8 @@ float signedDegrees(float degrees)
 void expectNear(rt::Vec3 actual, rt::Vec3 expected, const char* what)
 {
     EXPECT_TRUE(rt::nearlyEqual(actual, expected, 1e-3f))
-        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 // Standalone tweens on template objects: each update(dt) is one frame.
@@ -56,14 +56,20 @@ TEST_F(Tweens, ChainRunsItsStepsInOrderAndEachEndsOnItsValue)
 {
     int frame = 0;
     tweens.chain(object)
-        .move({.to = rt::Vec3{10, 0, 0}, .duration = 0.5f, .onComplete = [&] {
-                   events.push_back("move@" + std::to_string(frame));
-                   EXPECT_EQ(object.localPosition(), (rt::Vec3{10, 0, 0}));
-               }})
-        .scale({.to = rt::Vec3{2, 2, 2}, .duration = 0.25f, .onComplete = [&] {
-                    events.push_back("scale@" + std::to_string(frame));
-                    EXPECT_EQ(object.localScale(), (rt::Vec3{2, 2, 2}));
-                }})
+        .move({.to = rt::Vec3{10, 0, 0},
+               .duration = 0.5f,
+               .onComplete =
+                   [&] {
+                       events.push_back("move@" + std::to_string(frame));
+                       EXPECT_EQ(object.localPosition(), (rt::Vec3{10, 0, 0}));
+                   }})
+        .scale({.to = rt::Vec3{2, 2, 2},
+                .duration = 0.25f,
+                .onComplete =
+                    [&] {
+                        events.push_back("scale@" + std::to_string(frame));
+                        EXPECT_EQ(object.localScale(), (rt::Vec3{2, 2, 2}));
+                    }})
         .onComplete([&] { events.push_back("chain@" + std::to_string(frame)); });
 
     for (frame = 1; frame <= 50; ++frame) tweens.update(kFrame);
@@ -388,15 +394,14 @@ TEST_F(Tweens, CompletionActionsMayStartAndExtendChains)
 {
     std::vector<std::unique_ptr<rt::Object>> others;
     rt::TweenChain first;
-    first = tweens.chain(object).move(
-        {.to = rt::Vec3{1, 0, 0}, .duration = 0.1f, .onComplete = [&] {
-             // Enough new chains to move every chain in storage.
-             for (int i = 0; i < 100; ++i) {
-                 others.push_back(std::make_unique<rt::Object>("other"));
-                 tweens.move(*others.back(), {.to = rt::Vec3{1, 0, 0}, .duration = 0.2f});
-             }
-             first.move({.to = rt::Vec3{2, 0, 0}, .duration = 0.1f});
-         }});
+    first = tweens.chain(object).move({.to = rt::Vec3{1, 0, 0}, .duration = 0.1f, .onComplete = [&] {
+                                           // Enough new chains to move every chain in storage.
+                                           for (int i = 0; i < 100; ++i) {
+                                               others.push_back(std::make_unique<rt::Object>("other"));
+                                               tweens.move(*others.back(), {.to = rt::Vec3{1, 0, 0}, .duration = 0.2f});
+                                           }
+                                           first.move({.to = rt::Vec3{2, 0, 0}, .duration = 0.1f});
+                                       }});
 
     frames(1, 0.1f);
     EXPECT_EQ(tweens.activeCount(), 101);
@@ -438,10 +443,10 @@ struct StartsAMove : rt::Component {
     void onStart() override
     {
         startedOn = rt::runtime().clock().frame;
-        rt::runtime().tweens().move(object(), {.from = rt::Vec3{-1, 0, 0},
-                                               .to = rt::Vec3{1, 0, 0},
-                                               .duration = 0.5f,
-                                               .onComplete = [this] { endedOn = rt::runtime().clock().frame; }});
+        rt::runtime().tweens().move(
+            object(), {.from = rt::Vec3{-1, 0, 0}, .to = rt::Vec3{1, 0, 0}, .duration = 0.5f, .onComplete = [this] {
+                           endedOn = rt::runtime().clock().frame;
+                       }});
     }
 };
 

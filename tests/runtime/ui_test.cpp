@@ -118,12 +118,12 @@ TEST_F(Ui, ElementsFollowTheirAnchorsAtEachScreenSize)
 {
     rt::Canvas& canvas = makeCanvas();  // 1920 x 1080 reference, matching the height
     rt::Object& root = canvas.object();
-    rt::RectTransform& corner =
-        element(root, "corner",
-            {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -10}, .size = {200, 100}});
+    rt::RectTransform& corner = element(
+        root, "corner",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -10}, .size = {200, 100}});
     rt::RectTransform& bar =
         element(root, "bar",
-            {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 20}, .size = {-40, 60}});
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 20}, .size = {-40, 60}});
     rt::RectTransform& inset =
         element(corner.object(), "inset", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-20, -20}});
 
@@ -185,9 +185,9 @@ TEST_F(Ui, CanvasScaleFollowsTheChosenSide)
 TEST_F(Ui, MovedElementsKeepTheirPlaceAcrossScreenChanges)
 {
     rt::Object& root = makeCanvas().object();
-    rt::RectTransform& corner =
-        element(root, "corner",
-            {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -10}, .size = {200, 100}});
+    rt::RectTransform& corner = element(
+        root, "corner",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -10}, .size = {200, 100}});
     rt::RectTransform& panel = element(root, "panel", {.position = {400, 300}, .size = {400, 400}});
 
     corner.object().setPosition(corner.object().position() + rt::Vec3{-30, 0, 0});
@@ -222,9 +222,8 @@ TEST_F(Ui, VerticalLayoutGroupStacksRowsAndFitsItsHeight)
     rt::RectTransform& first = element(list.object(), "first", {.position = {150, 999}, .size = {100, 50}});
     rt::RectTransform& hidden = element(list.object(), "hidden", {.size = {300, 500}});
     hidden.object().setActive(false);
-    rt::RectTransform& second =
-        element(list.object(), "second",
-                {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 0}, .size = {0, 80}});
+    rt::RectTransform& second = element(
+        list.object(), "second", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 0}, .size = {0, 80}});
 
     runtime.step();
     EXPECT_EQ(list.size(), (Vec2{300, 5 + 50 + 10 + 80 + 15}));
@@ -338,10 +337,10 @@ TEST_F(Ui, ButtonClicksOnlyWhenItCanBeUsed)
         {"released outside", [](rt::Button&, rt::CanvasGroup&, rt::Object&) {}, {700, 500}, 0},
         {"not interactable", [](rt::Button& b, rt::CanvasGroup&, rt::Object&) { b.interactable = false; }, on, 0},
         {"group not interactable", [](rt::Button&, rt::CanvasGroup& g, rt::Object&) { g.interactable = false; }, on, 0},
-        {"group lets pointers through",
-         [](rt::Button&, rt::CanvasGroup& g, rt::Object&) { g.blocksRaycasts = false; }, on, 0},
-        {"covered by a canvas in front",
-         [](rt::Button&, rt::CanvasGroup&, rt::Object& c) { c.setActive(true); }, on, 0},
+        {"group lets pointers through", [](rt::Button&, rt::CanvasGroup& g, rt::Object&) { g.blocksRaycasts = false; },
+         on, 0},
+        {"covered by a canvas in front", [](rt::Button&, rt::CanvasGroup&, rt::Object& c) { c.setActive(true); }, on,
+         0},
         {"switched off", [](rt::Button& b, rt::CanvasGroup&, rt::Object&) { b.setEnabled(false); }, on, 0},
     };
     for (const Case& c : cases) {
@@ -712,8 +711,8 @@ TEST(UiFill, FillKeepsTheFilledPartOfThePicture)
         {{FillMethod::Radial, FillOrigin::Left, true, 0}, {"....", "....", "....", "...."}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(filled(c.shape), c.rows) << "method " << int(c.shape.method) << " origin " << int(c.shape.origin)
-                                           << " amount " << c.shape.amount;
+        EXPECT_EQ(filled(c.shape), c.rows)
+            << "method " << int(c.shape.method) << " origin " << int(c.shape.origin) << " amount " << c.shape.amount;
     // An eighth of a turn clockwise from the top ends on the top-right diagonal.
     EXPECT_TRUE(rt::ui::detail::insideFill({FillMethod::Radial, FillOrigin::Top, true, 0.125f}, 0.55f, 0.99f));
     EXPECT_FALSE(rt::ui::detail::insideFill({FillMethod::Radial, FillOrigin::Top, true, 0.125f}, 0.99f, 0.55f));

@@ -11,10 +11,14 @@ namespace {
 
 bool parseInterpolation(std::string_view text, Interpolation& out)
 {
-    if (text == "constant") out = Interpolation::Constant;
-    else if (text == "linear") out = Interpolation::Linear;
-    else if (text == "smooth") out = Interpolation::Smooth;
-    else return false;
+    if (text == "constant")
+        out = Interpolation::Constant;
+    else if (text == "linear")
+        out = Interpolation::Linear;
+    else if (text == "smooth")
+        out = Interpolation::Smooth;
+    else
+        return false;
     return true;
 }
 
@@ -164,8 +168,8 @@ private:
             file_.error(element, "a <curve> needs a property; it is skipped");
             return;
         }
-        curve.property = curve.component.empty() ? findProperty("", property)
-                                                 : resolveProperty(curve.component, property);
+        curve.property =
+            curve.component.empty() ? findProperty("", property) : resolveProperty(curve.component, property);
         if (!curve.property) {
             file_.error(element, curve.component.empty()
                                      ? "objects have no animatable property \"" + property +
@@ -198,8 +202,8 @@ private:
                 file_.error(k, property + " expects " + expected + ", found \"" + text + "\"; the key is skipped");
                 continue;
             }
-            if (pugi::xml_attribute a = k.attribute("interpolation"); a && !steps &&
-                                                                      !parseInterpolation(a.value(), key.interpolation))
+            if (pugi::xml_attribute a = k.attribute("interpolation");
+                a && !steps && !parseInterpolation(a.value(), key.interpolation))
                 file_.error(k, "interpolation expects constant, linear or smooth, found \"" + std::string(a.value()) +
                                    "\"; the curve's is used");
             if (type == ValueType::Text) {

@@ -121,7 +121,8 @@ private:
             return false;
         }
         for (pugi::xml_attribute a : element.attributes())
-            if (std::string_view(a.name()) != "type") entry.fields.emplace_back(a.name(), FieldValue{a.value(), {}, {}});
+            if (std::string_view(a.name()) != "type")
+                entry.fields.emplace_back(a.name(), FieldValue{a.value(), {}, {}});
         for (pugi::xml_node child : element.children()) {
             if (child.type() != pugi::node_element) continue;
             pugi::xml_attribute name = child.attribute("name");
@@ -142,8 +143,10 @@ private:
         std::vector<std::string> badFields;
         makeCallback(*type, entry.fields, [&](std::string_view field, std::string_view message) {
             file_.error(element, std::string(message) + (field.empty() ? "; it is skipped" : "; it keeps its default"));
-            if (field.empty()) usable = false;
-            else badFields.emplace_back(field);
+            if (field.empty())
+                usable = false;
+            else
+                badFields.emplace_back(field);
         });
         if (!usable) return false;
         // Instances are made without a word later, so what failed here is left out.

@@ -51,8 +51,8 @@ void XmlFile::checkChildren(pugi::xml_node parent, std::initializer_list<std::st
         if (listed) continue;
         std::string expected;
         for (std::string_view k : known) expected += (expected.empty() ? "<" : ", <") + std::string(k) + ">";
-        error(child, "unknown element inside <" + std::string(parent.name()) + ">; expected " + expected +
-                         "; it is skipped");
+        error(child,
+              "unknown element inside <" + std::string(parent.name()) + ">; expected " + expected + "; it is skipped");
     }
 }
 

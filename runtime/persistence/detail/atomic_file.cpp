@@ -10,10 +10,7 @@
 namespace rt::detail {
 
 namespace {
-std::string systemError(std::string_view what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
+std::string systemError(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
 }  // namespace
 
 std::filesystem::path temporaryFileFor(const std::filesystem::path& file)
@@ -33,7 +30,8 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view c
     }
     bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
     written = std::fflush(out) == 0 && written;
-    if (!written) error = systemError("cannot write " + temporary.string());
+    if (!written)
+        error = systemError("cannot write " + temporary.string());
     else if (!syncFileToStorage(out)) {
         error = systemError("cannot flush " + temporary.string() + " to storage");
         written = false;

@@ -17,8 +17,10 @@ void appendEscaped(std::string& out, std::string_view text, bool isKey)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '=':
-            if (isKey) out += "\\=";
-            else out += c;
+            if (isKey)
+                out += "\\=";
+            else
+                out += c;
             break;
         default: out += c;
         }

@@ -43,8 +43,8 @@ const WorldTransform2D& TransformCache::check(NodeId node, const Object& object)
 {
     const Object* parentObject = object.parent();
     NodeId parent = nodes_[std::size_t(node)].parent;
-    const bool reparented = parent == kNone ? parentObject != nullptr
-                                            : parentObject != nodes_[std::size_t(parent)].object;
+    const bool reparented =
+        parent == kNone ? parentObject != nullptr : parentObject != nodes_[std::size_t(parent)].object;
     if (reparented) {
         // Hold the new parent's node before letting go of the old one, which
         // may free nodes the two chains share.

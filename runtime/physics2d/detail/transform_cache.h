@@ -68,9 +68,9 @@ private:
         const Object* object = nullptr;
         std::uint64_t key = 0;  // in byObject_
         NodeId parent = kNone;
-        int holders = 0;  // colliders and child nodes
-        std::uint64_t checkedIn = 0;  // pass
-        std::uint64_t version = 0;    // of `world`: a new number each time it is composed; 0: never
+        int holders = 0;                  // colliders and child nodes
+        std::uint64_t checkedIn = 0;      // pass
+        std::uint64_t version = 0;        // of `world`: a new number each time it is composed; 0: never
         std::uint64_t parentVersion = 0;  // of the parent's world it was composed from
         Local local{};
         WorldTransform2D world;  // next to what a check reads, for queries

@@ -33,8 +33,12 @@ WorldColumns compose(const WorldColumns& parent, const Object& object)
 }
 
 WorldTransform2D::WorldTransform2D(const WorldColumns& world)
-    : axisX(world.axisX.xy()), axisY(world.axisY.xy()), origin(world.origin.xy()), z(world.origin.z),
-      scaleX(axisX.length()), scaleY(axisY.length())
+    : axisX(world.axisX.xy()),
+      axisY(world.axisY.xy()),
+      origin(world.origin.xy()),
+      z(world.origin.z),
+      scaleX(axisX.length()),
+      scaleY(axisY.length())
 {
     unitX = scaleX > 0 ? axisX * (1 / scaleX) : Vec2{};
     unitY = scaleY > 0 ? axisY * (1 / scaleY) : Vec2{};

@@ -61,10 +61,7 @@ constexpr Pixel tinted(Pixel p, Pixel tint)
 }
 
 // Two neighbouring texels, the first in the low half.
-constexpr std::uint64_t pairOf(Pixel first, Pixel second)
-{
-    return std::uint64_t(first) | std::uint64_t(second) << 32;
-}
+constexpr std::uint64_t pairOf(Pixel first, Pixel second) { return std::uint64_t(first) | std::uint64_t(second) << 32; }
 
 // A 2 x 2 block given as its top and bottom pairs, mixed with the weights of
 // the second column and row out of 256 (256 takes the second alone). Each
@@ -99,10 +96,7 @@ ORBILO_PIXELS_INLINE U32x8 loadGroup(const Pixel* p)
     return v;
 }
 
-ORBILO_PIXELS_INLINE void storeGroup(Pixel* p, U32x8 v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
+ORBILO_PIXELS_INLINE void storeGroup(Pixel* p, U32x8 v) { std::memcpy(p, &v, sizeof v); }
 
 // The lanes [0, count) all ones, the others zero.
 ORBILO_PIXELS_INLINE U32x8 firstLanes(int count)
@@ -136,10 +130,7 @@ ORBILO_PIXELS_INLINE Pixels8 unpack(U32x8 p)
     return {lanes & 0xFF, lanes >> 8};
 }
 
-ORBILO_PIXELS_INLINE U32x8 pack(Pixels8 p)
-{
-    return (U32x8)(p.low | p.high << 8);
-}
+ORBILO_PIXELS_INLINE U32x8 pack(Pixels8 p) { return (U32x8)(p.low | p.high << 8); }
 
 ORBILO_PIXELS_INLINE Pixels8 keepFirst(Pixels8 p, int count)
 {
@@ -182,10 +173,7 @@ ORBILO_PIXELS_INLINE Coverage coverage(Pixels8 p)
 }
 
 // Every 32-bit lane's low half copied into its high half.
-ORBILO_PIXELS_INLINE U32x8 doubled(U32x8 v)
-{
-    return v | v << 16;
-}
+ORBILO_PIXELS_INLINE U32x8 doubled(U32x8 v) { return v | v << 16; }
 
 // blendOver on eight pixels.
 ORBILO_PIXELS_INLINE U32x8 blendOver(Pixels8 src, U32x8 dst)
@@ -198,10 +186,7 @@ ORBILO_PIXELS_INLINE U32x8 blendOver(Pixels8 src, U32x8 dst)
 }
 
 // One tint for eight pixels, laid out as Pixels8.
-ORBILO_PIXELS_INLINE Pixels8 tintLanes(Pixel tint)
-{
-    return unpack(U32x8{} + tint);
-}
+ORBILO_PIXELS_INLINE Pixels8 tintLanes(Pixel tint) { return unpack(U32x8{} + tint); }
 
 ORBILO_PIXELS_INLINE Pixels8 tinted(Pixels8 p, Pixels8 tint)
 {

@@ -14,8 +14,7 @@ struct Premultiplied {
 Premultiplied premultiply(std::uint32_t p)
 {
     const float a = float(p >> 24) / 255.0f;
-    return {float((p >> 16) & 0xFF) / 255.0f * a, float((p >> 8) & 0xFF) / 255.0f * a, float(p & 0xFF) / 255.0f * a,
-            a};
+    return {float((p >> 16) & 0xFF) / 255.0f * a, float((p >> 8) & 0xFF) / 255.0f * a, float(p & 0xFF) / 255.0f * a, a};
 }
 
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -36,21 +35,20 @@ Premultiplied sampleBilinear(const Image& image, float u, float v)
     const Premultiplied p00 = premultiply(image.row(y0)[x0]), p10 = premultiply(image.row(y0)[x1]);
     const Premultiplied p01 = premultiply(image.row(y1)[x0]), p11 = premultiply(image.row(y1)[x1]);
     const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
-    return {p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11, p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11,
-            p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11, p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11};
+    return {
+        p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11, p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11,
+        p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11, p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11};
 }
 
 std::uint32_t composite(std::uint32_t target, Premultiplied s, Composite mode)
 {
     switch (mode) {
-    case Composite::Replace:
-        return straighten(s);
+    case Composite::Replace: return straighten(s);
     case Composite::Erase: {
         const float a = float(target >> 24) / 255.0f * (1 - s.a);
         return (target & 0x00FFFFFFu) | std::uint32_t(toByte(a)) << 24;
     }
-    case Composite::Over:
-        break;
+    case Composite::Over: break;
     }
     const Premultiplied d = premultiply(target);
     const float keep = 1 - s.a;

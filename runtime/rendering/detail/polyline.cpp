@@ -34,7 +34,9 @@ void drawPolyline(Renderer& renderer, const std::vector<PolylinePoint>& input, b
 
     std::vector<ColorVertex> vertices;
     vertices.reserve(std::size_t(2 * n + 2));
-    auto direction = [&](int from, int to) { return (points[std::size_t(to)].position - points[std::size_t(from)].position).normalized(); };
+    auto direction = [&](int from, int to) {
+        return (points[std::size_t(to)].position - points[std::size_t(from)].position).normalized();
+    };
     for (int i = 0; i < n; ++i) {
         const bool first = i == 0, last = i == n - 1;
         Vec2 before, after;

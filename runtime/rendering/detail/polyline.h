@@ -11,7 +11,7 @@
 namespace rt::detail {
 
 struct PolylinePoint {
-    Vec2 position;  // screen pixels
+    Vec2 position;    // screen pixels
     float width = 1;  // pixels
     Color color;
 };

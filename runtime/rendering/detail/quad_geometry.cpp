@@ -29,7 +29,8 @@ Polygon cut(const Polygon& in, Inside inside)
         const GeometryVertex& b = in.corners[std::size_t((i + 1) % in.count)];
         const float da = inside(a), db = inside(b);
         if (da >= 0) out.corners[std::size_t(out.count++)] = a;
-        if ((da >= 0) != (db >= 0) && out.count < 8) out.corners[std::size_t(out.count++)] = between(a, b, da / (da - db));
+        if ((da >= 0) != (db >= 0) && out.count < 8)
+            out.corners[std::size_t(out.count++)] = between(a, b, da / (da - db));
     }
     return out;
 }

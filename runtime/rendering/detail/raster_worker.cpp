@@ -1,6 +1,5 @@
 #include "runtime/rendering/detail/raster_worker.h"
 
-
 #include <SDL.h>
 
 #include <algorithm>

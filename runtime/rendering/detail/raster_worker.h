@@ -23,9 +23,9 @@ namespace rt::detail {
 
 // What a picture is drawn from, fixed once it is loaded.
 struct PictureSource {
-    std::string svg;                       // an SVG document, or
-    std::shared_ptr<const Image> bitmap;   // a decoded PNG
-    Vec2 natural;                          // pixels
+    std::string svg;                      // an SVG document, or
+    std::shared_ptr<const Image> bitmap;  // a decoded PNG
+    Vec2 natural;                         // pixels
 };
 
 // How a raster is made: for the frame that waits for it, on every core; in

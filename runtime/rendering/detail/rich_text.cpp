@@ -7,8 +7,8 @@ namespace rt::detail {
 namespace {
 
 struct Style {
-    int bold = 0, italic = 0;             // open <b> and <i> tags
-    std::vector<Color> colors;            // open <color> tags, innermost last
+    int bold = 0, italic = 0;   // open <b> and <i> tags
+    std::vector<Color> colors;  // open <color> tags, innermost last
 };
 
 std::optional<Color> parseHexColor(std::string_view hex)

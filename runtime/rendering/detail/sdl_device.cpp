@@ -13,8 +13,7 @@ namespace {
 SDL_Color sdlColor(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
-SdlDevice::SdlDevice(SDL_Renderer* device)
-    : device_(device), textures_(std::make_unique<TextureCache>(device))
+SdlDevice::SdlDevice(SDL_Renderer* device) : device_(device), textures_(std::make_unique<TextureCache>(device))
 {
     SDL_GetRendererOutputSize(device_, &width_, &height_);
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_BLEND);
@@ -81,8 +80,8 @@ bool SdlDevice::drawQuads(const TextureSource& source, std::span<const TexturedQ
     if (!found.texture) return false;
     // A picture's quads are in its band's texels; the texture may be another
     // band of it standing in while that one uploads.
-    const BandPixels texels =
-        source.picture ? bands::pixelsOf(source.picture->pixelSize(), source.band) : BandPixels{found.width, found.height};
+    const BandPixels texels = source.picture ? bands::pixelsOf(source.picture->pixelSize(), source.band)
+                                             : BandPixels{found.width, found.height};
     corners_.clear();
     indices_.clear();
     vertices_.clear();

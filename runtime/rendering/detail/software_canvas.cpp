@@ -25,10 +25,7 @@ using namespace pixels;
 
 constexpr Pixel kUntinted = 0xFFFFFFFF;
 
-bool finite(CanvasPoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool finite(CanvasPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Opaque and clear sources, the common ones, skip the arithmetic.
 inline void blendInto(Pixel& dst, Pixel src)
@@ -120,10 +117,7 @@ void fillSpan(Pixel* dst, int count, const Pixel* end, Pixel color)
     for (int i = 0; i < count; i += kGroup) blendGroup(dst + i, std::min(kGroup, count - i), src, end);
 }
 
-const Pixel* endOf(const Image& image)
-{
-    return image.pixels().data() + image.pixels().size();
-}
+const Pixel* endOf(const Image& image) { return image.pixels().data() + image.pixels().size(); }
 
 // ---------------------------------------------------------------- texel windows
 
@@ -433,10 +427,7 @@ void blendWideRows(Image& frame, const ConvexRows& rows, const AffineMap& map, c
 
 // ---------------------------------------------------------------- the canvas
 
-SoftwareCanvas::SoftwareCanvas(int width, int height)
-{
-    resize(width, height);
-}
+SoftwareCanvas::SoftwareCanvas(int width, int height) { resize(width, height); }
 
 void SoftwareCanvas::resize(int width, int height)
 {
@@ -463,10 +454,7 @@ void SoftwareCanvas::updateClip()
     clip_.y1 = std::clamp(c.y1, clip_.y0, h);
 }
 
-void SoftwareCanvas::clear(Rgba8 color)
-{
-    frame_.fill(color);
-}
+void SoftwareCanvas::clear(Rgba8 color) { frame_.fill(color); }
 
 void SoftwareCanvas::fillRect(PixelBox box, Rgba8 color)
 {

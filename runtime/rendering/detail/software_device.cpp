@@ -51,8 +51,8 @@ void SoftwareDevice::endFrame()
     if (!presenter_) return;
     const Image& frame = canvas_.frame();
     int w = 0, h = 0;
-    if (shown_ && (SDL_QueryTexture(shown_, nullptr, nullptr, &w, &h) != 0 || w != frame.width() ||
-                   h != frame.height())) {
+    if (shown_ &&
+        (SDL_QueryTexture(shown_, nullptr, nullptr, &w, &h) != 0 || w != frame.width() || h != frame.height())) {
         SDL_DestroyTexture(shown_);
         shown_ = nullptr;
     }

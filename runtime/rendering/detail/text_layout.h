@@ -21,7 +21,7 @@ struct TextRequest {
     FaceStyle style;              // applies to every span, on top of its own
     float wrapWidth = 0;          // pixels; 0: lines break only at "\n"
     LineAlignment alignment = LineAlignment::Left;
-    Color color{1, 1, 1, 1};      // of the spans without a colour of their own
+    Color color{1, 1, 1, 1};  // of the spans without a colour of their own
 };
 
 struct SetText {

@@ -45,14 +45,28 @@ bool isWideScript(Script s) { return s == Script::Han || s == Script::Hiragana |
 // Chinese and Japanese punctuation that may not start a line, and that may not end one.
 bool noBreakBefore(char32_t c)
 {
-    return inRanges(c, {{0x3001, 0x3002}, {0xFF0C, 0xFF0C}, {0xFF0E, 0xFF0E}, {0xFF01, 0xFF01}, {0xFF1F, 0xFF1F},
-                        {0xFF09, 0xFF09}, {0x300D, 0x300D}, {0x300F, 0x300F}, {0x3011, 0x3011}, {0x3009, 0x3009},
-                        {0x300B, 0x300B}, {0xFF1A, 0xFF1B}, {0x30FC, 0x30FC}}) ||
+    return inRanges(c, {{0x3001, 0x3002},
+                        {0xFF0C, 0xFF0C},
+                        {0xFF0E, 0xFF0E},
+                        {0xFF01, 0xFF01},
+                        {0xFF1F, 0xFF1F},
+                        {0xFF09, 0xFF09},
+                        {0x300D, 0x300D},
+                        {0x300F, 0x300F},
+                        {0x3011, 0x3011},
+                        {0x3009, 0x3009},
+                        {0x300B, 0x300B},
+                        {0xFF1A, 0xFF1B},
+                        {0x30FC, 0x30FC}}) ||
            c == '.' || c == ',' || c == '!' || c == '?' || c == ')' || c == ':' || c == ';';
 }
 bool noBreakAfter(char32_t c)
 {
-    return inRanges(c, {{0xFF08, 0xFF08}, {0x300C, 0x300C}, {0x300E, 0x300E}, {0x3010, 0x3010}, {0x3008, 0x3008},
+    return inRanges(c, {{0xFF08, 0xFF08},
+                        {0x300C, 0x300C},
+                        {0x300E, 0x300E},
+                        {0x3010, 0x3010},
+                        {0x3008, 0x3008},
                         {0x300A, 0x300A}}) ||
            c == '(';
 }

@@ -11,7 +11,7 @@
 namespace rt::detail {
 
 enum class Script : unsigned char {
-    Common,     // spaces, digits, punctuation: take the script around them
+    Common,  // spaces, digits, punctuation: take the script around them
     Latin,
     Greek,
     Cyrillic,
@@ -32,8 +32,8 @@ bool isCombiningMark(char32_t c);
 struct Cluster {
     std::size_t begin = 0, end = 0;  // bytes of the text
     char32_t base = 0;
-    int span = 0;       // which styled span it belongs to
-    int face = 0;       // index into the face chain
+    int span = 0;  // which styled span it belongs to
+    int face = 0;  // index into the face chain
     Script script = Script::Common;
     bool space = false;       // dropped where a line ends
     bool newline = false;     // "\n": the line ends here

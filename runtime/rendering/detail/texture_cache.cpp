@@ -88,8 +88,10 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entries_.erase(key);
             entry = nullptr;
         }
-        if (!entry && (entry = make(key, image.width(), image.height(), frame))) upload(*entry, image);
-        else if (entry && entry->revision != image.revision()) upload(*entry, image);
+        if (!entry && (entry = make(key, image.width(), image.height(), frame)))
+            upload(*entry, image);
+        else if (entry && entry->revision != image.revision())
+            upload(*entry, image);
         if (!entry) return {};
     }
     entry->lastFrame = frame;
@@ -98,7 +100,8 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
 
 TextureCache::Entry* TextureCache::make(const Key& key, int width, int height, std::uint64_t frame)
 {
-    SDL_Texture* texture = SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(device_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         log::error("Renderer: no device texture of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels (" + SDL_GetError() + ")");
@@ -160,7 +163,8 @@ TextureCache::Entry* TextureCache::standInFor(const Picture& picture, const Key&
     // NOTE: a walk over every texture, only while a large raster goes up.
     Entry* best = nullptr;
     for (auto& [k, e] : entries_)
-        if ((k.owner & ~kStandInBit) == key.owner && !e.rising && (!best || e.width * e.height > best->width * best->height))
+        if ((k.owner & ~kStandInBit) == key.owner && !e.rising &&
+            (!best || e.width * e.height > best->width * best->height))
             best = &e;
     if (best) return best;
     // None yet: a smaller band made already (the one made ahead at load) goes

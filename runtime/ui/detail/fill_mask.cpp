@@ -52,10 +52,8 @@ public:
         if (shape_.method == FillMethod::None || amount_ >= 1) return true;
         if (amount_ <= 0) return false;
         switch (shape_.method) {
-        case FillMethod::Horizontal:
-            return (shape_.origin == FillOrigin::Right ? 1 - u : u) < amount_;
-        case FillMethod::Vertical:
-            return (shape_.origin == FillOrigin::Top ? 1 - v : v) < amount_;
+        case FillMethod::Horizontal: return (shape_.origin == FillOrigin::Right ? 1 - u : u) < amount_;
+        case FillMethod::Vertical: return (shape_.origin == FillOrigin::Top ? 1 - v : v) < amount_;
         case FillMethod::Radial: {
             const float x = u - 0.5f, y = v - 0.5f;
             if (x == 0 && y == 0) return true;
@@ -65,8 +63,7 @@ public:
             if (swept >= 4) swept -= 4;
             return swept < limit_;
         }
-        case FillMethod::None:
-            break;
+        case FillMethod::None: break;
         }
         return true;
     }
