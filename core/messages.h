@@ -1,6 +1,6 @@
 // The app's message names. Components in different scenes talk only through
-// these (and the static services); the catalogue in docs/messages.md says who
-// sends each and who listens.
+// these (and the static services); a name's uses show who sends it and who
+// listens.
 #pragma once
 
 namespace Messages {

@@ -1,6 +1,5 @@
 #include "navigation/home_view_controller.h"
 
-#include "animation/common_animations.h"
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
@@ -19,6 +18,7 @@
 #include "runtime/services/analytics.h"
 #include "runtime/tweens/tweens.h"
 #include "runtime/ui/button.h"
+#include "transitions/common_animations.h"
 #include "worlds/personalized_animation.h"
 
 void InAppButtonConfig::onStart()

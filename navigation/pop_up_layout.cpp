@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "animation/fade_in_text_mesh.h"
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
@@ -20,6 +19,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
+#include "transitions/fade_in_text_mesh.h"
 
 namespace {
 

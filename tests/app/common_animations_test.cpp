@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "animation/common_animations.h"
 #include "app_fixture.h"
 #include "runtime/tweens/tweens.h"
+#include "transitions/common_animations.h"
 
 namespace {
 

@@ -2,13 +2,6 @@
 
 #include <string>
 
-#include "animation/fade_in_fade_out.h"
-#include "animation/fade_in_text_mesh.h"
-#include "animation/fade_sprite.h"
-#include "animation/move_in_move_out.h"
-#include "animation/scale_in_fade_out.h"
-#include "animation/scale_in_move_out.h"
-#include "animation/scale_when_enabled.h"
 #include "app_fixture.h"
 #include "core/register_app_types.h"
 #include "runtime/register_types.h"
@@ -17,6 +10,13 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
+#include "transitions/fade_in_fade_out.h"
+#include "transitions/fade_in_text_mesh.h"
+#include "transitions/fade_sprite.h"
+#include "transitions/move_in_move_out.h"
+#include "transitions/scale_in_fade_out.h"
+#include "transitions/scale_in_move_out.h"
+#include "transitions/scale_when_enabled.h"
 
 namespace {
 

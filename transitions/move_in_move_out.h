@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "animation/transition_motion.h"
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/tweens/easing.h"
+#include "transitions/transition_motion.h"
 
 class MoveInMoveOut : public rt::Component {
 public:

@@ -1,4 +1,4 @@
-#include "animation/scale_in_fade_out.h"
+#include "transitions/scale_in_fade_out.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"

@@ -1,10 +1,10 @@
-#include "animation/scale_in_move_out.h"
+#include "transitions/scale_in_move_out.h"
 
-#include "animation/slide_off_position.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
 #include "runtime/tweens/tweens.h"
+#include "transitions/slide_off_position.h"
 
 namespace {
 

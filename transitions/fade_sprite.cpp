@@ -1,4 +1,4 @@
-#include "animation/fade_sprite.h"
+#include "transitions/fade_sprite.h"
 
 #include <algorithm>
 

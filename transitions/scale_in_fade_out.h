@@ -3,10 +3,10 @@
 // puts it back at local (0, 0, 0) and makes its image fully opaque.
 #pragma once
 
-#include "animation/transition_motion.h"
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/tweens/easing.h"
+#include "transitions/transition_motion.h"
 
 class ScaleInFadeOut : public rt::Component {
 public:

@@ -1,4 +1,4 @@
-#include "animation/scale_when_enabled.h"
+#include "transitions/scale_when_enabled.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"

@@ -1,4 +1,4 @@
-#include "animation/slide_off_position.h"
+#include "transitions/slide_off_position.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "animation/common_animations.h"
+#include "transitions/common_animations.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/runtime.h"

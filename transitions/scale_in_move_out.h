@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "animation/transition_motion.h"
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/tweens/easing.h"
+#include "transitions/transition_motion.h"
 
 class ScaleInMoveOut : public rt::Component {
 public:

@@ -1,4 +1,4 @@
-#include "animation/fade_in_text_mesh.h"
+#include "transitions/fade_in_text_mesh.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"

@@ -1,4 +1,4 @@
-#include "animation/transition_motion.h"
+#include "transitions/transition_motion.h"
 
 #include <algorithm>
 

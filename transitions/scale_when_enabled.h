@@ -4,10 +4,10 @@
 // otherwise the fixed one.
 #pragma once
 
-#include "animation/transition_motion.h"
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/tweens/easing.h"
+#include "transitions/transition_motion.h"
 
 class ScaleWhenEnabled : public rt::Component {
 public:

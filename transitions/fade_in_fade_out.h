@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "animation/transition_motion.h"
 #include "runtime/objects/component.h"
+#include "transitions/transition_motion.h"
 
 namespace rt {
 class Object;
