@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 #include <unordered_map>
 
-#include <filesystem>
 #include "runtime/audio/audio.h"
 #include "runtime/backends/process_memory.h"
-
 #include "runtime/input/input.h"
+#include "runtime/log/debug_check.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
 #include "runtime/persistence/settings_store.h"
@@ -349,8 +349,11 @@ void Runtime::goLive(Component& c)
 void Runtime::goDead(Component& c)
 {
     c.live_ = false;
-    for (std::size_t k = 0; k < stepLists_.size(); ++k)
-        if (c.type_->frameSteps & (1u << k)) stepLists_[k][c.stepSlots_[k]] = nullptr;
+    for (std::size_t k = 0; k < stepLists_.size(); ++k) {
+        if (!(c.type_->frameSteps & (1u << k))) continue;
+        RT_DEBUG_CHECK(stepLists_[k][c.stepSlots_[k]] == &c, "a live component where its step slot says");
+        stepLists_[k][c.stepSlots_[k]] = nullptr;
+    }
     stepListsHaveHoles_ = true;
     c.onDisable();
 }

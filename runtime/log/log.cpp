@@ -1,6 +1,9 @@
 #include "runtime/log/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "runtime/log/debug_check.h"
 
 namespace rt {
 
@@ -65,3 +68,16 @@ int LogCapture::count(std::string_view fragment) const
 }
 
 }  // namespace rt
+
+namespace rt::detail {
+
+void brokenInvariant(const char* what, const char* condition, const char* file, int line)
+{
+    const std::string text =
+        std::string("Broken invariant: ") + what + " (" + condition + ") at " + file + ":" + std::to_string(line);
+    log::error(text);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::abort();
+}
+
+}  // namespace rt::detail

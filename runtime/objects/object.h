@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/log/debug_check.h"
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/objects/handle.h"
@@ -112,7 +113,11 @@ public:
     // Adds an already built component (used by file loading and instantiation).
     Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
     int componentCount() const { return int(components_.size()); }
-    Component& component(int index) const { return *components_[index]; }
+    Component& component(int index) const
+    {
+        RT_DEBUG_CHECK(index >= 0 && index < componentCount(), "a component index within the object's components");
+        return *components_[std::size_t(index)];
+    }
 
     template <class T>
     T* getComponent() const;
