@@ -1,20 +1,23 @@
 #include "core/app_services.h"
 
-#include "audio/audio_manager.h"
-#include "core/app_manager.h"
-#include "core/app_preferences.h"
-#include "core/world.h"
-#include "localisation/language_manager.h"
-#include "localisation/pins_manager.h"
-#include "localisation/text_settings.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+std::vector<void (*)()>& resets()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
+}  // namespace
+
+void addAppReset(void (*reset)())
+{
+    // Sessions register their modules again and again; a reset is kept once.
+    if (std::find(resets().begin(), resets().end(), reset) == resets().end()) resets().push_back(reset);
+}
 
 void ResetAppServices()
 {
-    AppPreferences::ResetToDefaults();
-    AppManager::ResetToDefaults();
-    WorldsManager::ResetToDefaults();
-    LanguageManager::ResetToDefaults();
-    PinsManager::ResetToDefaults();
-    TextSettingsManager::ResetToDefaults();
-    AudioManager::ResetToDefaults();
+    for (void (*reset)() : resets()) reset();
 }

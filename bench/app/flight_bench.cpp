@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/register_app_types.h"
 #include "core/app_services.h"
-#include "core/register_app_types.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/register_app_types.h"
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
@@ -30,6 +31,7 @@ protected:
         dataFolder_ = std::filesystem::temp_directory_path() / "orbilo-tests" /
                       (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dataFolder_);
+        registerAppTypes();  // so that every module has added its reset
         ResetAppServices();
         rt::setDevice(rt::DeviceInfo{});
         rt::RuntimeSettings settings;

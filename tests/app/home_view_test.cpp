@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_app_types.h"
 #include "app_fixture.h"
 #include "core/messages.h"
-#include "core/register_app_types.h"
 #include "navigation/home_view_controller.h"
 #include "panels/modal_panel_home.h"
 #include "runtime/camera/camera.h"

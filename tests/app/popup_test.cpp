@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/register_app_types.h"
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "core/initialize_corvane.h"
 #include "core/messages.h"
-#include "core/register_app_types.h"
 #include "navigation/pop_up_layout.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_player.h"

@@ -11,6 +11,7 @@
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/options.h"
+#include "app/register_app_types.h"
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "core/app_services.h"
@@ -36,6 +37,7 @@ Outcome runSession(unsigned long long seed, const std::filesystem::path& folder)
 {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    registerAppTypes();  // so that every module has added its reset
     ResetAppServices();
     Options options;
     options.headless = true;

@@ -7,6 +7,7 @@
 
 #include "app/headless_host.h"
 #include "app/options.h"
+#include "app/register_app_types.h"
 #include "app/session.h"
 #include "app/startup_report.h"
 #include "core/app_services.h"
@@ -87,6 +88,7 @@ protected:
         dataFolder = std::filesystem::temp_directory_path() / "orbilo-tests" /
                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dataFolder);
+        registerAppTypes();  // so that every module has added its reset
         ResetAppServices();
         options.headless = true;
         options.resources = ORBILO_RESOURCES;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/register_app_types.h"
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "core/initialize_corvane.h"
 #include "core/messages.h"
-#include "core/register_app_types.h"
 #include "navigation/camera_zoom.h"
 #include "navigation/custom_earth.h"
 #include "navigation/draggable_world_item.h"

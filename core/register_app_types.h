@@ -1,4 +1,0 @@
-// Registers every app component type by the name content files use.
-#pragma once
-
-void registerAppTypes();

@@ -1,0 +1,4 @@
+// The configuration, world registry and scene flow: their component types and their reset.
+#pragma once
+
+void registerCore();

@@ -1,0 +1,25 @@
+#include "navigation/register_navigation.h"
+
+#include "navigation/camera_zoom.h"
+#include "navigation/custom_earth.h"
+#include "navigation/draggable_world_item.h"
+#include "navigation/fit_to_view_width.h"
+#include "navigation/home_view_controller.h"
+#include "navigation/information_pin.h"
+#include "navigation/pop_up_layout.h"
+#include "navigation/swipe_move.h"
+#include "navigation/world_scene_controller.h"
+
+void registerNavigation()
+{
+    CameraZoom::registerType();
+    FitToViewWidth::registerType();
+    HomeViewController::registerType();
+    swipeMove::registerType();
+    InAppButtonConfig::registerType();
+    WorldSceneController::registerType();
+    InformationPin::registerType();
+    DraggableWorldItem::registerType();
+    CustomEarth::registerType();
+    PopUpLayout::registerType();
+}

@@ -1,0 +1,12 @@
+#include "panels/register_panels.h"
+
+#include "panels/credits_modal_panel_manager.h"
+#include "panels/modal_panel_home.h"
+#include "panels/parental_modal_panel_manager.h"
+
+void registerPanels()
+{
+    ModalPanelHome::registerType();
+    ParentalModalPanelManager::registerType();
+    CreditsModalPanelManager::registerType();
+}

@@ -1,0 +1,4 @@
+// The parental gate and the grown-ups' panels: their component types.
+#pragma once
+
+void registerPanels();

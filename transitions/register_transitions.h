@@ -1,0 +1,4 @@
+// The show/hide motions' component types.
+#pragma once
+
+void registerTransitions();

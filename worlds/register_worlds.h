@@ -1,0 +1,4 @@
+// The worlds' animated items and state callbacks: their component types.
+#pragma once
+
+void registerWorlds();
