@@ -1,7 +1,6 @@
 #include "navigation/register_navigation.h"
 
 #include "navigation/camera_zoom.h"
-#include "navigation/custom_earth.h"
 #include "navigation/draggable_world_item.h"
 #include "navigation/fit_to_view_width.h"
 #include "navigation/home_view_controller.h"
@@ -20,6 +19,5 @@ void registerNavigation()
     WorldSceneController::registerType();
     InformationPin::registerType();
     DraggableWorldItem::registerType();
-    CustomEarth::registerType();
     PopUpLayout::registerType();
 }

@@ -4,6 +4,7 @@
 #include "worlds/anim_behaviour_manager.h"
 #include "worlds/animation_show_label.h"
 #include "worlds/behaviours_controller.h"
+#include "worlds/earth/custom_earth.h"
 #include "worlds/finished_intro.h"
 #include "worlds/personalized_animation.h"
 
@@ -15,4 +16,5 @@ void registerWorlds()
     FinishedIntro::registerType();
     BehavioursController::registerType();
     AnimationShowLabel::registerType();
+    CustomEarth::registerType();
 }

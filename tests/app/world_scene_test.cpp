@@ -10,7 +10,6 @@
 #include "core/initialize_corvane.h"
 #include "core/messages.h"
 #include "navigation/camera_zoom.h"
-#include "navigation/custom_earth.h"
 #include "navigation/draggable_world_item.h"
 #include "navigation/information_pin.h"
 #include "navigation/pop_up_layout.h"
@@ -33,6 +32,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
+#include "worlds/earth/custom_earth.h"
 #include "worlds/personalized_animation.h"
 
 namespace {

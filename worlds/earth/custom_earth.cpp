@@ -1,4 +1,4 @@
-#include "navigation/custom_earth.h"
+#include "worlds/earth/custom_earth.h"
 
 #include "core/messages.h"
 #include "runtime/objects/object.h"
