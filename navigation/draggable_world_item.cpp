@@ -13,7 +13,7 @@
 #include "runtime/physics2d/pressed_object.h"
 #include "runtime/runtime.h"
 #include "runtime/tweens/tweens.h"
-#include "worlds/personalized_animation.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "runtime/tweens/tweens.h"
 #include "runtime/ui/button.h"
 #include "transitions/common_animations.h"
-#include "worlds/personalized_animation.h"
+#include "worlds/common/personalized_animation.h"
 
 void InAppButtonConfig::onStart()
 {

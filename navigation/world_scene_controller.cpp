@@ -17,7 +17,7 @@
 #include "runtime/services/random.h"
 #include "runtime/tweens/tweens.h"
 #include "runtime/ui/button.h"
-#include "worlds/personalized_animation.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 

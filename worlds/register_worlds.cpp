@@ -1,12 +1,12 @@
 #include "worlds/register_worlds.h"
 
-#include "worlds/anim_behavior_send_message.h"
-#include "worlds/anim_behaviour_manager.h"
-#include "worlds/animation_show_label.h"
-#include "worlds/behaviours_controller.h"
+#include "worlds/common/anim_behavior_send_message.h"
+#include "worlds/common/anim_behaviour_manager.h"
+#include "worlds/common/animation_show_label.h"
+#include "worlds/common/behaviours_controller.h"
+#include "worlds/common/finished_intro.h"
+#include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
-#include "worlds/finished_intro.h"
-#include "worlds/personalized_animation.h"
 
 void registerWorlds()
 {

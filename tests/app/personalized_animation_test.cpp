@@ -17,10 +17,10 @@
 #include "runtime/register_types.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/scenefiles/scene_file.h"
-#include "worlds/anim_behavior_send_message.h"
-#include "worlds/anim_behaviour_manager.h"
-#include "worlds/behaviours_controller.h"
-#include "worlds/personalized_animation.h"
+#include "worlds/common/anim_behavior_send_message.h"
+#include "worlds/common/anim_behaviour_manager.h"
+#include "worlds/common/behaviours_controller.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
+#include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
-#include "worlds/personalized_animation.h"
 
 namespace {
 

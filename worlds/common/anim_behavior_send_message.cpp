@@ -1,4 +1,4 @@
-#include "worlds/anim_behavior_send_message.h"
+#include "worlds/common/anim_behavior_send_message.h"
 
 #include "core/app_preferences.h"
 #include "core/send_message_object.h"

@@ -1,4 +1,4 @@
-#include "worlds/animation_show_label.h"
+#include "worlds/common/animation_show_label.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"

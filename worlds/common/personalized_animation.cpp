@@ -1,4 +1,4 @@
-#include "worlds/personalized_animation.h"
+#include "worlds/common/personalized_animation.h"
 
 #include <algorithm>
 

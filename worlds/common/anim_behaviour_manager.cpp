@@ -1,4 +1,4 @@
-#include "worlds/anim_behaviour_manager.h"
+#include "worlds/common/anim_behaviour_manager.h"
 
 #include "core/messages.h"
 #include "runtime/animation/animator.h"

@@ -1,4 +1,4 @@
-#include "worlds/finished_intro.h"
+#include "worlds/common/finished_intro.h"
 
 #include "core/messages.h"
 #include "runtime/messages/dispatcher.h"

@@ -1,4 +1,4 @@
-#include "worlds/behaviours_controller.h"
+#include "worlds/common/behaviours_controller.h"
 
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
