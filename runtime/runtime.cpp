@@ -93,13 +93,36 @@ void Runtime::setScreenSize(int width, int height)
     settings_.screenHeight = height;
 }
 
-void Runtime::addSystem(Phase phase, std::function<void(float)> system)
+std::vector<Runtime::System>& Runtime::systemsAt(Phase phase)
 {
     switch (phase) {
-    case Phase::Input: inputSystems_.push_back(std::move(system)); break;
-    case Phase::Animation: animationSystems_.push_back(std::move(system)); break;
-    case Phase::Render: renderSystems_.push_back(std::move(system)); break;
+    case Phase::Input: return inputSystems_;
+    case Phase::Animation: return animationSystems_;
+    case Phase::Render: break;
     }
+    return renderSystems_;
+}
+
+Runtime::SystemId Runtime::addSystem(Phase phase, std::function<void(float)> system)
+{
+    systemsAt(phase).push_back({++lastSystemId_, std::move(system)});
+    return lastSystemId_;
+}
+
+void Runtime::removeSystem(SystemId id)
+{
+    for (std::vector<System>* systems : {&inputSystems_, &animationSystems_, &renderSystems_})
+        for (System& s : *systems)
+            if (s.id == id && s.run) {
+                s.run = nullptr;
+                systemsRemoved_ = true;
+            }
+}
+
+void Runtime::runSystems(std::vector<System>& systems, float dt)
+{
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        if (systems[i].run) systems[i].run(dt);
 }
 
 void Runtime::addCameraObject(Object& object) { cameraObjects_.emplace_back(object); }
@@ -133,7 +156,7 @@ void Runtime::step(float dt)
 
     // 2. input
     input_->beginFrame();
-    for (std::size_t i = 0; i < inputSystems_.size(); ++i) inputSystems_[i](dt);
+    runSystems(inputSystems_, dt);
 
     // 3. starts
     runStarts();
@@ -153,7 +176,7 @@ void Runtime::step(float dt)
     if (fixedAccumulator_ > fixedDt) fixedAccumulator_ = 0;  // a long stall does not snowball
 
     // 6. animation
-    for (std::size_t i = 0; i < animationSystems_.size(); ++i) animationSystems_[i](dt);
+    runSystems(animationSystems_, dt);
 
     // 7. late
     visitStep(2, [](Component& c) { c.onLateUpdate(); });
@@ -166,7 +189,7 @@ void Runtime::step(float dt)
     tweens_->update(dt);
 
     // 10. render
-    for (std::size_t i = 0; i < renderSystems_.size(); ++i) renderSystems_[i](dt);
+    runSystems(renderSystems_, dt);
     for (std::size_t k = 0; k < cameraObjects_.size(); ++k) {
         Object* camera = cameraObjects_[k].get();
         if (!camera || !camera->activeInHierarchy()) continue;
@@ -255,6 +278,12 @@ void Runtime::endOfFrame()
         scenes_.erase(scenes_.begin() + std::ptrdiff_t(i));
         auto listeners = unloadListeners_;  // a listener may add another
         for (auto& listener : listeners) listener(*gone);
+    }
+
+    if (systemsRemoved_) {
+        for (std::vector<System>* systems : {&inputSystems_, &animationSystems_, &renderSystems_})
+            std::erase_if(*systems, [](const System& s) { return !s.run; });
+        systemsRemoved_ = false;
     }
 
     if (stepListsHaveHoles_) {

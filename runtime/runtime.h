@@ -116,7 +116,12 @@ public:
     RemoteSettings& remoteSettings();
     const std::string& dataFolder() const { return settings_.dataFolder; }
     Audio& audio() { return *audio_; }
-    void addSystem(Phase phase, std::function<void(float dt)> system);
+    // Runs `system` at that phase of every step until removeSystem with the id
+    // returned (never 0). Removed during a step, it does not run again, not even
+    // later in a phase under way.
+    using SystemId = std::uint64_t;
+    SystemId addSystem(Phase phase, std::function<void(float dt)> system);
+    void removeSystem(SystemId id);
     // Objects whose components get onPostRender; cameras add themselves while enabled.
     void addCameraObject(Object& object);
     void removeCameraObject(Object& object);
@@ -220,9 +225,17 @@ private:
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<RemoteSettings> remoteSettings_;
     std::unique_ptr<Audio> audio_;
-    std::vector<std::function<void(float)>> inputSystems_;
-    std::vector<std::function<void(float)>> animationSystems_;
-    std::vector<std::function<void(float)>> renderSystems_;
+    struct System {
+        SystemId id;
+        std::function<void(float)> run;  // empty once removed, until the end of the frame
+    };
+    std::vector<System>& systemsAt(Phase phase);
+    void runSystems(std::vector<System>& systems, float dt);
+    std::vector<System> inputSystems_;
+    std::vector<System> animationSystems_;
+    std::vector<System> renderSystems_;
+    SystemId lastSystemId_ = 0;
+    bool systemsRemoved_ = false;
     std::vector<Ref<Object>> cameraObjects_;
 
     // Enabled components on active objects, a list per per-frame step

@@ -103,25 +103,19 @@ Renderer::Renderer(Runtime& runtime, std::unique_ptr<detail::DrawDevice> device,
       height_(device_->height()),
       bands_(std::make_unique<detail::BandChoice>()),
       text_(std::make_unique<TextRasterizer>()),
-      self_(std::make_shared<Renderer*>(this))
+      runtime_(runtime)
 {
     if (!settings_.sortingLayers.empty()) sortingLayers::load(settings_.sortingLayers);
     if (settings_.frames == FrameDriving::EachStep) {
-        // NOTE: the runtime keeps its systems for its whole life; this one goes
-        // quiet once the renderer is gone.
-        std::weak_ptr<Renderer*> self = self_;
-        runtime.addSystem(Phase::Render, [self](float) {
-            std::shared_ptr<Renderer*> renderer = self.lock();
-            if (!renderer) return;
-            const std::function<bool()>& when = (*renderer)->settings_.drawsThisStep;
-            if (!when || when()) (*renderer)->renderFrame();
+        system_ = runtime.addSystem(Phase::Render, [this](float) {
+            if (!settings_.drawsThisStep || settings_.drawsThisStep()) renderFrame();
         });
     }
 }
 
 Renderer::~Renderer()
 {
-    self_.reset();
+    if (system_) runtime_.removeSystem(system_);
     batchPicture_.reset();
     batchRaster_.reset();
     text_.reset();

@@ -107,7 +107,8 @@ class Renderer {
 public:
     // SDL's software renderer drawing into a frame in memory.
     static std::unique_ptr<Renderer> createHeadless(Runtime& runtime, RendererSettings settings = {});
-    // Over a device the caller made and keeps; it must outlive this renderer.
+    // Over a device the caller made and keeps; it must outlive this renderer,
+    // as must the runtime (for every renderer).
     Renderer(Runtime& runtime, SDL_Renderer* device, RendererSettings settings = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -201,7 +202,8 @@ private:
     std::shared_ptr<const Image> batchRaster_;  // the band's raster, when it was cached
     std::vector<detail::TexturedQuad> batch_;
     std::vector<PictureBand> readyBands_;  // reused from picture to picture
-    std::shared_ptr<Renderer*> self_;      // the frame-loop system reaches the renderer through it while it lives
+    Runtime& runtime_;                     // outlives the renderer
+    std::uint64_t system_ = 0;             // its render-phase system, while it draws each step
 };
 
 }  // namespace rt
