@@ -11,6 +11,7 @@
 #include "runtime/log/debug_check.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
+#include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/physics2d/physics2d.h"
 #include "runtime/rendering/picture.h"
@@ -30,6 +31,8 @@ constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by o
 
 Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
 {
+    // NOTE: the layer names are still the process's; a new runtime starts them afresh.
+    layers::resetToBuiltIn();
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;

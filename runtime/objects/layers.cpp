@@ -7,20 +7,25 @@
 namespace rt::layers {
 
 namespace {
+std::array<std::string, kCount> builtIn()
+{
+    std::array<std::string, kCount> a;
+    a[0] = "Default";
+    a[1] = "TransparentFX";
+    a[2] = "Ignore Raycast";
+    a[4] = "Water";
+    a[5] = "UI";
+    return a;
+}
+
 std::array<std::string, kCount>& names()
 {
-    static std::array<std::string, kCount> n = [] {
-        std::array<std::string, kCount> a;
-        a[0] = "Default";
-        a[1] = "TransparentFX";
-        a[2] = "Ignore Raycast";
-        a[4] = "Water";
-        a[5] = "UI";
-        return a;
-    }();
+    static std::array<std::string, kCount> n = builtIn();
     return n;
 }
 }  // namespace
+
+void resetToBuiltIn() { names() = builtIn(); }
 
 void define(int layer, std::string name)
 {

@@ -15,6 +15,9 @@ namespace layers {
 constexpr int kCount = 32;
 // Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
 void define(int layer, std::string name);
+// Only the built-in names again: each runtime starts from them, so what one
+// run's content named does not carry into the next.
+void resetToBuiltIn();
 // -1 when no layer has that name.
 int byName(std::string_view name);
 const std::string& name(int layer);
