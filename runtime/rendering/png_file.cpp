@@ -2,9 +2,6 @@
 
 #include <libdeflate.h>
 #include <zlib.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "runtime/log/log.h"
+#include "runtime/rendering/detail/usable_cores.h"
 #include "runtime/rendering/image.h"
 
 namespace rt {
@@ -22,16 +20,6 @@ namespace {
 constexpr int kMaxBands = 8;
 // Below this many rows a band is not worth a thread.
 constexpr int kMinRowsPerBand = 64;
-
-// The cores this process may run on (fewer than the machine has when it is pinned).
-int usableCores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 void appendBigEndian(std::string& out, std::uint32_t v)
 {
@@ -181,7 +169,7 @@ std::string encodePng(const Image& image, PngAlpha alpha)
     appendChunk(out, "IHDR", header, sizeof header);
 
     // zlib takes about twice as long as libdeflate for the same rows, so bands pay from three cores on.
-    const int cores = usableCores();
+    const int cores = detail::usableCores();
     const int bandCount = cores < 3 ? 1 : std::clamp(std::min(cores, image.height() / kMinRowsPerBand), 1, kMaxBands);
     const bool written =
         bandCount == 1 ? appendWhole(out, image, channels) : appendBands(out, image, channels, bandCount);

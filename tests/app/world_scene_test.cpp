@@ -145,6 +145,18 @@ protected:
         runtime().step();
     }
     void tap(const rt::Object& object) { tap(screenOf(object)); }
+
+    // A 200 x 200 pixel image on an interface canvas, to be put over a world object once the scene runs.
+    rt::Object& interfaceButton()
+    {
+        rt::Object& hud = runtime().createObject("Hud");
+        hud.addComponent<rt::RectTransform>();
+        hud.addComponent<rt::Canvas>();
+        rt::Object& button = hud.createChild("Button");
+        button.addComponent<rt::RectTransform>().setSize({200, 200});
+        button.addComponent<rt::UiImage>();
+        return button;
+    }
     void tapInterface(const rt::Object& element)
     {
         tap(element.getComponent<rt::RectTransform>()->screenRect().center());
@@ -312,12 +324,7 @@ TEST_F(WorldScene, InterfaceElementsKeepTouchesFromTheWorld)
 {
     prepare();
     rt::Object& crust = pin("earth_crust", {2, 1}).object();
-    rt::Object& hud = runtime().createObject("Hud");
-    hud.addComponent<rt::RectTransform>();
-    hud.addComponent<rt::Canvas>();
-    rt::Object& button = hud.createChild("Button");
-    button.addComponent<rt::RectTransform>().setSize({200, 200});
-    button.addComponent<rt::UiImage>();
+    rt::Object& button = interfaceButton();
     go();
     button.setPosition({screenOf(crust).x, screenOf(crust).y, 0});
     runtime().step();
@@ -330,7 +337,7 @@ TEST_F(WorldScene, InterfaceElementsKeepTouchesFromTheWorld)
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(AppManager::globalState, GlobalState::None);
 
-    hud.setActive(false);
+    button.parent()->setActive(false);
     runtime().input().queue(rt::InputEvent::mouseDown(screenOf(crust)));
     runtime().step();
     EXPECT_EQ(announced, std::vector<std::string>{"earth_crust"}) << "a click reaches the world like a touch";
@@ -674,12 +681,7 @@ TEST_F(WateringCan, TouchOnAnInterfaceElementOverTheCanStartsNoDrag)
     DraggableWorldItem& item = can.addComponent<DraggableWorldItem>();
     item.moveAreaTopLeftCorner = {-2, 3};
     item.moveAreaRightBottomCorner = {2, -1};
-    rt::Object& hud = runtime().createObject("Hud");
-    hud.addComponent<rt::RectTransform>();
-    hud.addComponent<rt::Canvas>();
-    rt::Object& button = hud.createChild("Button");
-    button.addComponent<rt::RectTransform>().setSize({200, 200});
-    button.addComponent<rt::UiImage>();
+    rt::Object& button = interfaceButton();
     go();
     button.setPosition({screenOf(can).x, screenOf(can).y, 0});
     runtime().step();
@@ -694,7 +696,7 @@ TEST_F(WateringCan, TouchOnAnInterfaceElementOverTheCanStartsNoDrag)
     runtime().input().queue(rt::InputEvent::touchUp(0, {inside.x, inside.y}));
     runtime().step();
 
-    hud.setActive(false);
+    button.parent()->setActive(false);
     runtime().input().queue(rt::InputEvent::touchDown(0, screenOf(can)));
     runtime().step();
     EXPECT_TRUE(item.dragging) << "with the interface gone the same touch takes the can";

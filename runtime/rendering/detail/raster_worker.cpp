@@ -6,6 +6,7 @@
 
 #include "runtime/rendering/detail/pixel_ops.h"
 #include "runtime/rendering/detail/svg_raster.h"
+#include "runtime/rendering/detail/usable_cores.h"
 
 namespace rt::detail {
 
@@ -17,7 +18,7 @@ std::shared_ptr<const Image> rasterize(const PictureSource& source, PictureBand 
         return std::make_shared<Image>(resample(*source.bitmap, width, height));
     }
     const bool background = urgency == RasterUrgency::Background;
-    const int cores = background ? std::max(1, coreCount() - 1) : coreCount();
+    const int cores = background ? std::max(1, usableCores() - 1) : usableCores();
     Image image = rasterizeSvg(source.svg, width, height, svgStripCount(width, height, cores),
                                background ? StripPriority::Low : StripPriority::Normal);
     if (image.empty()) return nullptr;

@@ -54,8 +54,6 @@ int svgStripCount(int width, int height, int cores)
     return int(std::clamp<long>(std::min<long>({bySize, cores, kMaxSvgStrips, height}), 1, kMaxSvgStrips));
 }
 
-int coreCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
-
 Image rasterizeSvg(std::string_view svg, int width, int height, int strips, StripPriority priority)
 {
     if (width < 1 || height < 1) return {};

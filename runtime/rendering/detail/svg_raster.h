@@ -14,8 +14,6 @@ namespace rt::detail {
 // small images, never more than the cores nor than kMaxSvgStrips.
 constexpr int kMaxSvgStrips = 16;
 int svgStripCount(int width, int height, int cores);
-// The machine's cores, at least one.
-int coreCount();
 
 // Strips made in the background run at low priority, behind the frames.
 enum class StripPriority { Normal, Low };
