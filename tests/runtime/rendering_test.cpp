@@ -474,6 +474,29 @@ TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)
 // Sprites join and leave the renderer's list in any order (disabled, destroyed
 // while enabled, enabled again); each is drawn once while enabled, the one
 // enabled last in front of those that sort the same.
+// A picture drawn at its own size lands on whole pixels texel for texel, even
+// when the camera's scale is off by a hundredth of a pixel: every pixel of a
+// one-pixel checkerboard stays pure black or white, none is a blend.
+TEST_F(Rendering, APictureAtItsOwnSizeIsCopiedTexelForTexel)
+{
+    rt::Image checker(20, 20, kBlack);
+    for (int y = 0; y < 20; ++y)
+        for (int x = (y % 2); x < 20; x += 2) checker.set(x, y, rt::Rgba8{255, 255, 255, 255});
+    ASSERT_TRUE(rt::savePng(checker, root / "Images/checker.png"));
+    rt::Camera::main()->orthographicSize = 1.00045f;  // 99.955 pixels a unit: 19.991 pixels for its 20
+    sprite("Images/checker", {0.1234f, 0, 0});
+    step();
+    int blended = 0, white = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 190; x < 240; ++x) {
+            const Rgba8 p = pixel(x, y);
+            white += p == rt::Rgba8{255, 255, 255, 255};
+            blended += !(p == kBlack) && !(p == rt::Rgba8{255, 255, 255, 255});
+        }
+    EXPECT_EQ(blended, 0);
+    EXPECT_EQ(white, 200) << "half of its 400 pixels";
+}
+
 TEST_F(Rendering, DrawablesLeaveAndJoinInAnyOrder)
 {
     std::vector<rt::SpriteRenderer*> s;
