@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/register_app_types.h"
+#include "bootstrap/register_app_types.h"
 #include "runtime/backends/sdl_system_info.h"
 #include "runtime/camera/camera.h"
 #include "runtime/device/device_info.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "localisation/language_code.h"
+#include "core/language_code.h"
 
 struct AlternativeFont {
     AlternativeFont(LanguageCode language_, std::string font1_, std::string font2_)

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "localisation/language_code.h"
+#include "core/language_code.h"
 #include "runtime/ui/font.h"
 
 struct LanguageManager {

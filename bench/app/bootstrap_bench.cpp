@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "audio/audio_manager.h"
+#include "bootstrap/initialize_corvane.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
 #include "core/app_services.h"
-#include "core/initialize_corvane.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/register_app_types.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_services.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/register_app_types.h"
 #include "audio/audio_manager.h"
+#include "bootstrap/initialize_corvane.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
 #include "core/app_services.h"
-#include "core/initialize_corvane.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"

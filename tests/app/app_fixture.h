@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/register_app_types.h"
 #include "audio/audio_manager.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
 #include "core/app_services.h"

@@ -2,8 +2,8 @@
 // a second session in the same process starts as the first did.
 #include <gtest/gtest.h>
 
-#include "app/register_app_types.h"
 #include "audio/audio_manager.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_preferences.h"
 #include "core/app_services.h"
 #include "core/world.h"

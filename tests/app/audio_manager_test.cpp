@@ -2,7 +2,7 @@
 
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
 #include "runtime/audio/audio.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/persistence/settings_store.h"

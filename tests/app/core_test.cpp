@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "bootstrap/initialize_corvane.h"
 #include "core/extensions.h"
-#include "core/initialize_corvane.h"
 #include "core/send_message_object.h"
 #include "core/utilities.h"
 #include "runtime/messages/dispatcher.h"

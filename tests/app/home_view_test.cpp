@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/register_app_types.h"
 #include "app_fixture.h"
+#include "bootstrap/register_app_types.h"
 #include "core/messages.h"
 #include "navigation/home_view_controller.h"
 #include "panels/modal_panel_home.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
 #include "runtime/persistence/settings_store.h"
 
 namespace {

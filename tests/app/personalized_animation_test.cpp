@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/register_app_types.h"
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
+#include "bootstrap/register_app_types.h"
 #include "core/send_message_object.h"
 #include "runtime/animation/animator.h"
 #include "runtime/animation/detail/animation_files.h"

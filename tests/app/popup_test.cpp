@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/register_app_types.h"
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
+#include "bootstrap/register_app_types.h"
 #include "core/messages.h"
 #include "navigation/pop_up_layout.h"
 #include "runtime/audio/audio_clip.h"

@@ -11,9 +11,9 @@
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/options.h"
-#include "app/register_app_types.h"
 #include "app/script_runner.h"
 #include "app/session.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_services.h"
 #include "runtime/log/log.h"
 

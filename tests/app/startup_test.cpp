@@ -7,9 +7,9 @@
 
 #include "app/headless_host.h"
 #include "app/options.h"
-#include "app/register_app_types.h"
 #include "app/session.h"
 #include "app/startup_report.h"
+#include "bootstrap/register_app_types.h"
 #include "core/app_services.h"
 #include "runtime/camera/camera.h"
 #include "runtime/log/log.h"

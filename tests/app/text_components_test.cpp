@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
 #include "localisation/load_text.h"
 #include "localisation/text_case.h"
 #include "runtime/persistence/settings_store.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/register_app_types.h"
 #include "app_fixture.h"
+#include "bootstrap/register_app_types.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/services/random.h"

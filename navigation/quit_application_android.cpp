@@ -1,4 +1,4 @@
-#include "core/quit_application_android.h"
+#include "navigation/quit_application_android.h"
 
 #include "core/app_manager.h"
 #include "panels/modal_panel_home.h"

@@ -1,4 +1,4 @@
-#include "core/go_back_android.h"
+#include "navigation/go_back_android.h"
 
 #include "runtime/input/input.h"
 #include "runtime/objects/type_builder.h"

@@ -1,4 +1,4 @@
-#include "localisation/language_code.h"
+#include "core/language_code.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/app_scene_manager.h"
+#include "navigation/app_scene_manager.h"
 
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"

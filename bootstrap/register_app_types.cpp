@@ -1,6 +1,7 @@
-#include "app/register_app_types.h"
+#include "bootstrap/register_app_types.h"
 
 #include "audio/register_audio.h"
+#include "bootstrap/initialize_corvane.h"
 #include "core/register_core.h"
 #include "localisation/register_localisation.h"
 #include "navigation/register_navigation.h"
@@ -17,4 +18,5 @@ void registerAppTypes()
     registerWorlds();
     registerNavigation();
     registerPanels();
+    InitializeCorvane::registerType();
 }

@@ -2,7 +2,7 @@
 // the next world's loading animation while its scene loads.
 #pragma once
 
-#include "core/app_scene_manager.h"
+#include "navigation/app_scene_manager.h"
 #include "runtime/objects/handle.h"
 
 namespace rt {

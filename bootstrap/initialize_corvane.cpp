@@ -1,4 +1,4 @@
-#include "core/initialize_corvane.h"
+#include "bootstrap/initialize_corvane.h"
 
 #include "audio/audio_manager.h"
 #include "core/app_preferences.h"

@@ -1,4 +1,4 @@
-#include "core/game_scene_manager.h"
+#include "navigation/game_scene_manager.h"
 
 #include "audio/audio_manager.h"
 #include "core/messages.h"

@@ -1,5 +1,0 @@
-// Every app module's component types and resets, bottom layer first: what a
-// session needs before it loads a scene. Safe to call again.
-#pragma once
-
-void registerAppTypes();
