@@ -7,6 +7,7 @@ namespace Corvane::Extensions {
 void shufflePositions(const std::vector<rt::Object*>& list)
 {
     std::vector<rt::Vec3> positions;
+    positions.reserve(list.size());
     for (rt::Object* o : list) positions.push_back(o->localPosition());
     for (rt::Object* o : list) o->setLocalPosition(getAndRemoveRandomItem(positions));
 }
@@ -14,6 +15,7 @@ void shufflePositions(const std::vector<rt::Object*>& list)
 void shuffleChildPositions(rt::Object& parent)
 {
     std::vector<rt::Object*> children;
+    children.reserve(std::size_t(parent.childCount()));
     for (int i = 0; i < parent.childCount(); ++i) children.push_back(parent.child(i));
     shufflePositions(children);
 }

@@ -176,7 +176,7 @@ void LanguageManager::UnloadXml(XmlSource source)
 
 std::string LanguageManager::GetText(XmlSource source, std::string_view group, std::string_view id)
 {
-    const std::string path = "Texts/" + std::string(group) + "/text";
+    std::string path = "Texts/" + std::string(group) + "/text";
     SourceState* state = stateOf(source);
     if (!state) {
         rt::log::warning("No text to get! " + path);
@@ -206,7 +206,7 @@ std::string LanguageManager::GetText(XmlSource source, std::string_view group, s
 std::string LanguageManager::GetSingleNode(XmlSource source, std::string_view id, bool)
 {
     SourceState* state = stateOf(source);
-    const std::string expression(id);
+    std::string expression(id);
     if (!state) {
         rt::log::warning("No text to get! " + expression);
         return expression;

@@ -294,7 +294,7 @@ void WorldSceneController::RestoreView()
     setActive(pinsContainer, true);
 }
 
-void WorldSceneController::ShowPinLabel(std::string objectName)
+void WorldSceneController::ShowPinLabel(const std::string& objectName)
 {
     rt::Object* pin = pinsContainer ? pinsContainer->findChild(objectName) : nullptr;
     if (!pin) {
@@ -305,7 +305,7 @@ void WorldSceneController::ShowPinLabel(std::string objectName)
     rt::log::info("Showing Pin " + objectName);
 }
 
-void WorldSceneController::HidePinlabel(std::string objectName)
+void WorldSceneController::HidePinlabel(const std::string& objectName)
 {
     rt::Object* pin = pinsContainer ? pinsContainer->findChild(objectName) : nullptr;
     if (!pin) {

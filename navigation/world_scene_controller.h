@@ -46,8 +46,8 @@ public:
     static WorldSceneController* Instance();
     rt::Camera* mainCamera();
 
-    void ShowPinLabel(std::string objectName);
-    void HidePinlabel(std::string objectName);
+    void ShowPinLabel(const std::string& objectName);
+    void HidePinlabel(const std::string& objectName);
     void ShowAllPinsLabels();
     // The template at `prefabName`, instantiated under modalPanelCanvas and
     // named after its path; none when the template is missing.

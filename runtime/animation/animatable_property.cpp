@@ -26,6 +26,7 @@ bool typeHasName(const TypeInfo& type, std::string_view name)
 
 int channelCount(ValueType type)
 {
+    // NOLINTBEGIN(bugprone-branch-clone): a table, not copied code
     switch (type) {
     case ValueType::Number: return 1;
     case ValueType::Vector: return 3;
@@ -34,6 +35,7 @@ int channelCount(ValueType type)
     case ValueType::Switch: return 1;
     case ValueType::Text: return 0;
     }
+    // NOLINTEND(bugprone-branch-clone)
     return 0;
 }
 

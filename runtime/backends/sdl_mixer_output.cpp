@@ -43,7 +43,7 @@ enum class Device { Opening, Open, Failed };
 
 class SdlMixerOutput final : public AudioOutput {
 public:
-    SdlMixerOutput() : worker_([this](std::stop_token stop) { work(stop); }) {}
+    SdlMixerOutput() : worker_([this](const std::stop_token& stop) { work(stop); }) {}
 
     ~SdlMixerOutput() override
     {
@@ -255,7 +255,7 @@ private:
 
     // ------------------------------------------------------------ worker thread
 
-    void work(std::stop_token stop)
+    void work(const std::stop_token& stop)
     {
         // SDL keeps an error text for each thread that calls it; a thread SDL did not make frees it itself.
         struct ThreadCleanup {

@@ -12,10 +12,10 @@
 namespace rt {
 
 namespace detail {
-template <class A>
-A convertArg(const MethodArg& arg)
+// By value, so a method may take `const std::string&`.
+template <class A, class D = std::remove_cvref_t<A>>
+D convertArg(const MethodArg& arg)
 {
-    using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, std::string>) {
         if (auto* s = std::get_if<std::string>(&arg)) return *s;
         return {};

@@ -42,8 +42,8 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out)
 }
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path dataFolder, SettingsStoreOptions options)
-    : file_(std::move(dataFolder) / options.fileName)
+SettingsStore::SettingsStore(const std::filesystem::path& dataFolder, const SettingsStoreOptions& options)
+    : file_(dataFolder / options.fileName)
 {
     std::error_code error;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);

@@ -22,7 +22,7 @@ public:
     // Creates the data folder if needed and reads the stored values. A leftover
     // temporary file of an unfinished write is removed (with a warning); a
     // damaged file is renamed to "<file>.damaged" (with an error).
-    explicit SettingsStore(std::filesystem::path dataFolder, SettingsStoreOptions options = {});
+    explicit SettingsStore(const std::filesystem::path& dataFolder, const SettingsStoreOptions& options = {});
     // One store per file: a copy would write the file behind the original's back.
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

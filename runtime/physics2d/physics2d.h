@@ -66,7 +66,8 @@ private:
     struct ContactKey {
         std::uint64_t first = 0;  // enable serials, first < second
         std::uint64_t second = 0;
-        friend auto operator<=>(const ContactKey&, const ContactKey&) = default;
+        friend auto operator<=>(const ContactKey&,
+                                const ContactKey&) = default;  // NOLINT(modernize-use-nullptr): no pointer here
     };
 
     struct Entry {

@@ -31,9 +31,9 @@ struct PictureFactory {
         p.pixelSize_ = pixelSize;
         p.source_ = std::make_shared<const PictureSource>(PictureSource{std::move(svg), std::move(bitmap), pixelSize});
     }
-    static void keep(const Picture& p, PictureBand band, std::shared_ptr<const Image> image)
+    static void keep(const Picture& p, PictureBand band, const std::shared_ptr<const Image>& image)
     {
-        p.keep(band, std::move(image));
+        p.keep(band, image);
     }
     static void warnUnrasterised(const Picture& p, PictureBand band)
     {
@@ -200,7 +200,7 @@ std::shared_ptr<const Image> Picture::raster(PictureBand band) const
     return made;
 }
 
-void Picture::keep(PictureBand band, std::shared_ptr<const Image> image) const
+void Picture::keep(PictureBand band, const std::shared_ptr<const Image>& image) const
 {
     RasterMemory& m = memory();
     ++imagesMade_;
@@ -290,7 +290,7 @@ void markFrameDrawn(int screenPixels)
                                   [&](const Picture* p) { return p->serial() == d.serial; });
         if (owner == memory().live.end()) continue;  // gone meanwhile
         if (d.image)
-            PictureFactory::keep(**owner, d.band, std::move(d.image));
+            PictureFactory::keep(**owner, d.band, d.image);
         else
             PictureFactory::warnUnrasterised(**owner, d.band);
     }

@@ -91,7 +91,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    void keep(PictureBand band, std::shared_ptr<const Image> image) const;
+    void keep(PictureBand band, const std::shared_ptr<const Image>& image) const;
 
     std::string path_;
     Format format_ = Format::Png;

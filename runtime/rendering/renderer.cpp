@@ -59,7 +59,7 @@ Vec2 unitTurn(float degrees)
 // background is drawn from a band small enough to make at once.
 PictureBand previewOf(const Picture& picture, PictureBand band)
 {
-    constexpr long kPreviewPixels = 128 * 1024;
+    constexpr long kPreviewPixels = 128L * 1024;
     for (int i = 0; i < 8; ++i) {
         const BandPixels size = bands::pixelsOf(picture.pixelSize(), band);
         if (long(size.width) * long(size.height) <= kPreviewPixels) break;

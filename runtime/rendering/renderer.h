@@ -120,7 +120,7 @@ public:
     const FrameStats& lastFrameStats() const { return stats_; }
     // Pictures, images, texts and shapes that the last frame put on screen
     // (the clear does not count; during a frame, those drawn so far).
-    std::uint64_t itemsDrawnLastFrame() const { return std::uint64_t(stats_.quads + stats_.shapes); }
+    std::uint64_t itemsDrawnLastFrame() const { return std::uint64_t(stats_.quads) + std::uint64_t(stats_.shapes); }
 
     // Device memory held for textures beyond the pictures' rasters (none
     // headless, where rasters are drawn from directly), and its budget.

@@ -32,7 +32,7 @@ std::string fileLabel(const std::filesystem::path& root, const std::filesystem::
 }
 }  // namespace
 
-Resources::Resources(std::string root) : root_(resolve(root)) {}
+Resources::Resources(const std::string& root) : root_(resolve(root)) {}
 
 Resources::~Resources() = default;
 

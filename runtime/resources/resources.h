@@ -30,7 +30,7 @@ enum class IfMissing { Warn, Quiet };
 class Resources {
 public:
     // `root` may be relative to the working directory at construction.
-    explicit Resources(std::string root);
+    explicit Resources(const std::string& root);
     ~Resources();
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;

@@ -51,9 +51,9 @@ std::string eventLine(const AnalyticsEvent& event)
 }
 }  // namespace
 
-Analytics::Analytics(std::filesystem::path dataFolder)
+Analytics::Analytics(const std::filesystem::path& dataFolder)
 {
-    if (!dataFolder.empty()) logFile_ = std::move(dataFolder) / "analytics.log";
+    if (!dataFolder.empty()) logFile_ = dataFolder / "analytics.log";
 }
 
 void Analytics::send(std::string name, std::vector<AnalyticsParameter> parameters)

@@ -28,7 +28,7 @@ struct AnalyticsEvent {
 class Analytics {
 public:
     // Without a data folder, events stay in memory only.
-    explicit Analytics(std::filesystem::path dataFolder = {});
+    explicit Analytics(const std::filesystem::path& dataFolder = {});
 
     // A line that cannot be written logs an error; the event is still recorded.
     void send(std::string name, std::vector<AnalyticsParameter> parameters = {});

@@ -19,7 +19,7 @@ std::map<std::string, FontRef, std::less<>>& cache()
 // A face file beside the chain file; empty, with a warning, when it is not there.
 std::filesystem::path localFace(const std::filesystem::path& chain, const std::string& name)
 {
-    const std::filesystem::path face = chain.parent_path() / name;
+    std::filesystem::path face = chain.parent_path() / name;
     if (name.find("..") != std::string::npos || !std::filesystem::exists(face)) {
         log::warning("Font chain " + chain.string() + ": face \"" + name + "\" not found");
         return {};

@@ -73,7 +73,7 @@ void PersonalizedAnimation::StopAudio()
     if (audioClipToPlay && AudioManager::GetEffectPlaying() == audioClipToPlay) AudioManager::StopEffects(false);
 }
 
-void PersonalizedAnimation::PlayAudioFromResources(std::string audioPath)
+void PersonalizedAnimation::PlayAudioFromResources(const std::string& audioPath)
 {
     AudioManager::PlayCustomEffect(audioPath, unstoppableAudio, 1, 0);
 }
@@ -86,7 +86,7 @@ void PersonalizedAnimation::SendMessageOnEvent(std::string message)
         {.name = std::move(message), .sender = rt::Ref<rt::Entity>(this), .data = rt::Ref<rt::Object>(object())});
 }
 
-void PersonalizedAnimation::ChangeLayer(std::string layerName)
+void PersonalizedAnimation::ChangeLayer(const std::string& layerName)
 {
     for (rt::SpriteRenderer* sprite : object().getComponentsInChildren<rt::SpriteRenderer>()) {
         sprite->sortingLayer = layerName;

@@ -45,10 +45,10 @@ public:
     void StartAnimation();
     void PlayAudio();
     void StopAudio();
-    void PlayAudioFromResources(std::string audioPath);  // relative to Audio/, e.g. "Effects/whoosh"
+    void PlayAudioFromResources(const std::string& audioPath);  // relative to Audio/, e.g. "Effects/whoosh"
     void StopAudioFromResources();
     void SendMessageOnEvent(std::string message);
-    void ChangeLayer(std::string layerName);  // a sorting layer name
+    void ChangeLayer(const std::string& layerName);  // a sorting layer name
     void SetPlayingFalse();
 
     static void registerType();

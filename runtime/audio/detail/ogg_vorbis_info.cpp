@@ -8,10 +8,10 @@
 namespace rt::detail {
 
 namespace {
-constexpr std::size_t kPageHeader = 27;                          // bytes before the segment table
-constexpr std::size_t kMaxPage = kPageHeader + 255 + 255 * 255;  // header, full table, full segments
-constexpr std::size_t kIdentificationHeader = 30;                // bytes of the Vorbis identification packet
-constexpr std::uint64_t kNoGranule = ~std::uint64_t(0);          // no packet ends on the page
+constexpr std::size_t kPageHeader = 27;                                       // bytes before the segment table
+constexpr std::size_t kMaxPage = kPageHeader + 255 + std::size_t(255) * 255;  // header, full table, full segments
+constexpr std::size_t kIdentificationHeader = 30;        // bytes of the Vorbis identification packet
+constexpr std::uint64_t kNoGranule = ~std::uint64_t(0);  // no packet ends on the page
 
 struct Page {
     std::uint64_t granule = 0;  // frames decoded up to the last packet ending on this page

@@ -75,7 +75,8 @@ std::optional<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size, s
     }
     double seconds = 0;
     if (encoding == kPcm || encoding == kFloat || encoding == kExtensible) {
-        seconds = double(dataBytes / blockAlign) / rate;
+        const auto wholeFrames = dataBytes / blockAlign;  // a torn last frame does not play
+        seconds = double(wholeFrames) / rate;
     } else if (byteRate > 0) {
         seconds = double(dataBytes) / byteRate;  // compressed encodings keep a constant byte rate
     } else {

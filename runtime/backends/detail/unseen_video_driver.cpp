@@ -7,7 +7,7 @@ namespace rt::detail {
 std::string unaskedUnseenVideoDriver()
 {
     const char* current = SDL_GetCurrentVideoDriver();
-    const std::string driver = current ? current : "";
+    std::string driver = current ? current : "";
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) return driver;
     return {};

@@ -82,7 +82,7 @@ private:
     static bool sameLocal(const Object& object, const Local& local)
     {
         const Local now{object.localPosition(), object.localRotation(), object.localScale()};
-        return std::memcmp(&now, &local, sizeof now) == 0;
+        return std::memcmp(&now, &local, sizeof now) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): as said
     }
     // The parent node still belongs to the object's parent, is checked in this
     // pass and has the world the child was composed from.

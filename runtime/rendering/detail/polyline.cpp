@@ -33,7 +33,7 @@ void drawPolyline(Renderer& renderer, const std::vector<PolylinePoint>& input, b
     if (n < 2) return;
 
     std::vector<ColorVertex> vertices;
-    vertices.reserve(std::size_t(2 * n + 2));
+    vertices.reserve(2 * std::size_t(n) + 2);
     auto direction = [&](int from, int to) {
         return (points[std::size_t(to)].position - points[std::size_t(from)].position).normalized();
     };

@@ -140,6 +140,9 @@ constexpr int kVectorWindow = 1 << 14;
 
 std::uint32_t toFixed16(double texels)
 {
+    // Halves round up, negatives toward zero: a bias of 1/65536 texel at most,
+    // for a cast where std::lround would cost a call per quad.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return std::uint32_t(std::int32_t(std::clamp(texels, -2.0, kVectorWindow + 2.0) * 65536 + 0.5));
 }
 
@@ -239,6 +242,7 @@ using Fixed = std::int64_t;
 Fixed toFixed32(double texels)
 {
     constexpr double kLimit = 1 << 30;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): as toFixed16
     return Fixed(std::clamp(texels, -kLimit, kLimit) * 4294967296.0 + 0.5);
 }
 
@@ -295,8 +299,9 @@ TexelPair texelPairAt(double at, int first, int end, Sampling sampling)
 // The row loops of the common paths, with everything they call inlined, also
 // built for AVX2 on x86-64 and picked at load time: the same code then works
 // on eight pixels in one register. NOTE: the two builds pass 32-byte vectors
-// differently, so no vector may be a parameter of these loops.
-#if defined(__x86_64__) && defined(__GLIBC__)
+// differently, so no vector may be a parameter of these loops. Clang cannot
+// combine the two attributes, so a clang build (and clang-tidy) gets one build.
+#if defined(__x86_64__) && defined(__GLIBC__) && !defined(__clang__)
 #define ORBILO_CANVAS_ROWS __attribute__((flatten, target_clones("avx2", "default")))
 #else
 #define ORBILO_CANVAS_ROWS __attribute__((flatten))

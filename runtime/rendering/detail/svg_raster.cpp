@@ -71,6 +71,7 @@ Image rasterizeSvg(std::string_view svg, int width, int height, int strips, Stri
     std::vector<char> ok(std::size_t(strips), 0);  // char, not bool: each thread writes its own element
     {
         std::vector<std::jthread> workers;
+        workers.reserve(std::size_t(strips));
         for (int strip = 0; strip < strips; ++strip) {
             workers.emplace_back([&, strip] {
                 if (priority == StripPriority::Low) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);

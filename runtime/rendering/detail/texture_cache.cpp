@@ -88,11 +88,10 @@ TextureCache::Found TextureCache::texture(const TextureSource& source, std::uint
             entries_.erase(key);
             entry = nullptr;
         }
-        if (!entry && (entry = make(key, image.width(), image.height(), frame)))
-            upload(*entry, image);
-        else if (entry && entry->revision != image.revision())
-            upload(*entry, image);
+        const bool fresh = !entry;
+        if (fresh) entry = make(key, image.width(), image.height(), frame);
         if (!entry) return {};
+        if (fresh || entry->revision != image.revision()) upload(*entry, image);
     }
     entry->lastFrame = frame;
     return {entry->texture, entry->width, entry->height};
