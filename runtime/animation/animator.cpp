@@ -385,30 +385,28 @@ void Animator::registerType()
     TypeBuilder<Animator>("Animator");
     FieldInfo controller;
     controller.name = "controller";
-    controller.assign = [](Component& c, const FieldValue& v, FieldContext&, std::string& error) {
+    controller.assign = [](Component& c, const FieldValue& v, FieldContext&) -> Result<void> {
         auto& animator = static_cast<Animator&>(c);
         if (v.text.empty() || v.text == "none") {
             animator.setController(nullptr);
-            return true;
+            return {};
         }
         std::shared_ptr<const animation::StateMachineDefinition> machine = animation::library().stateMachine(v.text);
         if (!machine) {
-            error = "no state machine \"" + v.text + "\" (the file is missing or nothing of it could be read)";
-            return false;
+            return Problem{"no state machine \"" + v.text + "\" (the file is missing or nothing of it could be read)"};
         }
         animator.setController(std::move(machine));
-        return true;
+        return {};
     };
     FieldInfo speed;
     speed.name = "speed";
-    speed.assign = [](Component& c, const FieldValue& v, FieldContext&, std::string& error) {
+    speed.assign = [](Component& c, const FieldValue& v, FieldContext&) -> Result<void> {
         float value = 1;
         if (!fields::parseFloat(v.text, value) || value < 0) {
-            error = "expected a speed of 0 or more, found \"" + v.text + "\"";
-            return false;
+            return Problem{"expected a speed of 0 or more, found \"" + v.text + "\""};
         }
         static_cast<Animator&>(c).speed_ = value;
-        return true;
+        return {};
     };
     TypeInfo& info = TypeRegistry::ensure<Animator>();
     info.fields.push_back(std::move(controller));

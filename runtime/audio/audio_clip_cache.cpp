@@ -19,16 +19,13 @@ std::shared_ptr<AudioClip> AudioClipCache::load(std::string_view path)
     std::ifstream in(*file, std::ios::binary);
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-    std::string error = "it cannot be opened";
-    std::optional<AudioClipInfo> info;
-    if (in && !ec) {
-        info = file->extension() == ".ogg" ? detail::readOggVorbisInfo(in, size, error)
-                                           : detail::readWavInfo(in, size, error);
-    }
+    Result<AudioClipInfo> info = Problem{"it cannot be opened"};
+    if (in && !ec)
+        info = file->extension() == ".ogg" ? detail::readOggVorbisInfo(in, size) : detail::readWavInfo(in, size);
     if (!info) {
         const std::u8string name = file->filename().u8string();
         log::warning("Audio clip " + resource_path::quoted(path) + " cannot be read from its file " +
-                     resource_path::quoted(std::string(name.begin(), name.end())) + ": " + error);
+                     resource_path::quoted(std::string(name.begin(), name.end())) + ": " + info.problem().message);
         return nullptr;
     }
     const std::u8string utf8 = file->u8string();

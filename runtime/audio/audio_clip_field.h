@@ -14,19 +14,18 @@ namespace rt {
 template <>
 struct FieldTraits<std::shared_ptr<AudioClip>> {
     static constexpr bool holdsReferences = false;
-    static bool parse(const FieldValue& v, std::shared_ptr<AudioClip>& out, FieldContext&, std::string& error)
+    static Result<void> parse(const FieldValue& v, std::shared_ptr<AudioClip>& out, FieldContext&)
     {
         if (v.text.empty() || v.text == "none") {
             out = nullptr;
-            return true;
+            return {};
         }
         std::shared_ptr<AudioClip> clip = AudioClip::load(v.text);
         if (!clip) {
-            error = "no audio clip \"" + v.text + "\" could be loaded";
-            return false;
+            return Problem{"no audio clip \"" + v.text + "\" could be loaded"};
         }
         out = std::move(clip);
-        return true;
+        return {};
     }
 };
 

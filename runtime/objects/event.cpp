@@ -155,7 +155,7 @@ void Event::invoke()
 
 namespace {
 
-bool parseCall(const FieldValue& item, PersistentCall& call, FieldContext& ctx, std::string& error)
+Result<void> parseCall(const FieldValue& item, PersistentCall& call, FieldContext& ctx)
 {
     const std::string* target = item.attribute("target");
     const std::string* method = item.attribute("method");
@@ -163,76 +163,47 @@ bool parseCall(const FieldValue& item, PersistentCall& call, FieldContext& ctx, 
     const std::string* arg = item.attribute("arg");
     const std::string* argType = item.attribute("argType");
     if (!method || method->empty()) {
-        error = "a call needs a method";
-        return false;
+        return Problem{"a call needs a method"};
     }
     call.method = *method;
     if (!target || target->empty()) {
-        error = "the call of " + *method + " needs a target";
-        return false;
+        return Problem{"the call of " + *method + " needs a target"};
     }
     call.target = ctx.resolveObject(*target);
     if (!call.target) {
-        error = "the call of " + *method + " targets \"" + *target + "\", which is no object in this file";
-        return false;
+        return Problem{"the call of " + *method + " targets \"" + *target + "\", which is no object in this file"};
     }
     if (component && !component->empty()) {
         const TypeInfo* type = TypeRegistry::find(*component);
         if (!type) {
-            error = "the call of " + *method + " names an unknown component type \"" + *component + "\"";
-            return false;
+            return Problem{"the call of " + *method + " names an unknown component type \"" + *component + "\""};
         }
         if (!type->findMethod(*method)) {
-            error = "component type " + *component + " has no method " + *method;
-            return false;
+            return Problem{"component type " + *component + " has no method " + *method};
         }
         call.component = *component;
     }
 
     std::string_view kind = argType ? std::string_view(*argType) : (arg ? "string" : "none");
-    std::string_view text = arg ? std::string_view(*arg) : std::string_view{};
-    bool ok = true;
-    if (kind == "none") {
-        call.arg = {};
-    } else if (kind == "string") {
-        call.arg = std::string(text);
-    } else if (kind == "float") {
-        float f = 0;
-        ok = fields::parseFloat(text, f);
-        call.arg = f;
-    } else if (kind == "int") {
-        int i = 0;
-        ok = fields::parseInt(text, i);
-        call.arg = i;
-    } else if (kind == "bool") {
-        bool b = false;
-        ok = fields::parseBool(text, b);
-        call.arg = b;
-    } else {
-        error = "the call of " + *method + " has argType \"" + std::string(kind) +
-                "\"; expected string, float, int, bool or none";
-        return false;
-    }
-    if (!ok) {
-        error =
-            "the call of " + *method + " expects a " + std::string(kind) + " arg, found \"" + std::string(text) + "\"";
-    }
-    return ok;
+    Result<MethodArg> parsed = fields::parseMethodArg(kind, arg ? std::string_view(*arg) : std::string_view{});
+    if (!parsed) return Problem{"the call of " + *method + ": " + parsed.problem().message};
+    call.arg = std::move(parsed).value();
+    return {};
 }
 
 }  // namespace
 
-bool FieldTraits<Event>::parse(const FieldValue& v, Event& out, FieldContext& ctx, std::string& error)
+Result<void> FieldTraits<Event>::parse(const FieldValue& v, Event& out, FieldContext& ctx)
 {
     std::vector<PersistentCall> calls;
     for (const FieldValue& item : v.items) {
         PersistentCall call;
-        if (!parseCall(item, call, ctx, error)) return false;
+        if (Result<void> parsed = parseCall(item, call, ctx); !parsed) return parsed;
         calls.push_back(std::move(call));
     }
     out.clearCalls();
     for (PersistentCall& call : calls) out.addCall(std::move(call));
-    return true;
+    return {};
 }
 
 void FieldTraits<Event>::remap(Event& event, const EntityRemap& map)

@@ -85,7 +85,7 @@ template <>
 struct FieldTraits<Event> {
     static constexpr bool holdsReferences = true;
     // Each item is one call; the field's calls are replaced, its listeners kept.
-    static bool parse(const FieldValue& v, Event& out, FieldContext& ctx, std::string& error);
+    static Result<void> parse(const FieldValue& v, Event& out, FieldContext& ctx);
     static void remap(Event& event, const EntityRemap& map);
 };
 

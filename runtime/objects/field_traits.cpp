@@ -73,9 +73,35 @@ bool parseFloats(std::string_view text, float* out, int count)
     return n == count;
 }
 
+Result<MethodArg> parseMethodArg(std::string_view argType, std::string_view text)
+{
+    bool ok = true;
+    MethodArg arg;
+    if (argType == "none") {
+    } else if (argType == "string") {
+        arg = std::string(text);
+    } else if (argType == "float") {
+        float f = 0;
+        ok = parseFloat(text, f);
+        arg = f;
+    } else if (argType == "int") {
+        int i = 0;
+        ok = parseInt(text, i);
+        arg = i;
+    } else if (argType == "bool") {
+        bool b = false;
+        ok = parseBool(text, b);
+        arg = b;
+    } else {
+        return Problem{"argType \"" + std::string(argType) + "\"; expected string, float, int, bool or none"};
+    }
+    if (!ok) return Problem{"expects a " + std::string(argType) + " arg, found \"" + std::string(text) + "\""};
+    return arg;
+}
+
 }  // namespace fields
 
-bool FieldTraits<Color>::parse(const FieldValue& v, Color& out, FieldContext&, std::string& error)
+Result<void> FieldTraits<Color>::parse(const FieldValue& v, Color& out, FieldContext&)
 {
     std::string_view t = v.text;
     if (!t.empty() && t.front() == '#' && (t.size() == 7 || t.size() == 9)) {
@@ -85,16 +111,15 @@ bool FieldTraits<Color>::parse(const FieldValue& v, Color& out, FieldContext&, s
             if (t.size() == 7) value = (value << 8) | 0xFF;
             out = {float((value >> 24) & 0xFF) / 255.0f, float((value >> 16) & 0xFF) / 255.0f,
                    float((value >> 8) & 0xFF) / 255.0f, float(value & 0xFF) / 255.0f};
-            return true;
+            return {};
         }
     }
     float f[4] = {1, 1, 1, 1};
     if (fields::parseFloats(t, f, 4) || fields::parseFloats(t, f, 3)) {
         out = {f[0], f[1], f[2], f[3]};
-        return true;
+        return {};
     }
-    error = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"r g b a\", found \"" + v.text + "\"";
-    return false;
+    return Problem{"expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"r g b a\", found \"" + v.text + "\""};
 }
 
 }  // namespace rt

@@ -62,8 +62,8 @@ public:
         static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = std::move(name);
-        f.assign = [member](Component& c, const FieldValue& value, FieldContext& ctx, std::string& error) {
-            return FieldTraits<V>::parse(value, static_cast<T&>(c).*member, ctx, error);
+        f.assign = [member](Component& c, const FieldValue& value, FieldContext& ctx) {
+            return FieldTraits<V>::parse(value, static_cast<T&>(c).*member, ctx);
         };
         if constexpr (FieldTraits<V>::holdsReferences) {
             f.remap = [member](Component& c, const EntityRemap& remap) {

@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "runtime/log/result.h"
 #include "runtime/objects/method_arg.h"
 
 namespace rt {
@@ -27,8 +28,8 @@ using EntityRemap = std::function<Entity*(Entity*)>;
 
 struct FieldInfo {
     std::string name;
-    // Returns false with `error` filled when the value does not parse.
-    std::function<bool(Component&, const FieldValue&, FieldContext&, std::string& error)> assign;
+    // Sets the field, or says why the value does not parse.
+    std::function<Result<void>(Component&, const FieldValue&, FieldContext&)> assign;
     // Points references at their copies after an instantiation; empty for plain values.
     std::function<void(Component&, const EntityRemap&)> remap;
 };

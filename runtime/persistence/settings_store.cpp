@@ -70,10 +70,12 @@ void SettingsStore::load()
         log::error("Stored settings: cannot read " + quoted(file_) + "; starting with no stored settings");
         return;
     }
-    std::string problem;
-    if (detail::parseSettingsText(text, values_, problem)) return;
-
-    values_.clear();
+    Result<detail::StoredValues> parsed = detail::parseSettingsText(text);
+    if (parsed) {
+        values_ = std::move(parsed).value();
+        return;
+    }
+    const std::string& problem = parsed.problem().message;
     std::filesystem::path damaged = file_;
     damaged += ".damaged";
     std::filesystem::rename(file_, damaged, error);
@@ -88,9 +90,8 @@ void SettingsStore::load()
 
 void SettingsStore::save() const
 {
-    std::string error;
-    if (!detail::replaceFileAtomically(file_, detail::writeSettingsText(values_), error))
-        log::error("Stored settings: could not save to " + quoted(file_) + " (" + error +
+    if (Result<void> saved = detail::replaceFileAtomically(file_, detail::writeSettingsText(values_)); !saved)
+        log::error("Stored settings: could not save to " + quoted(file_) + " (" + saved.problem().message +
                    "); the change holds only until the app closes");
 }
 

@@ -318,15 +318,15 @@ int cachedCount() { return int(cache().size()); }
 
 }  // namespace pictures
 
-bool FieldTraits<PictureRef>::parse(const FieldValue& v, PictureRef& out, FieldContext&, std::string& error)
+Result<void> FieldTraits<PictureRef>::parse(const FieldValue& v, PictureRef& out, FieldContext&)
 {
     if (v.text.empty() || v.text == "none") {
         out = nullptr;
-        return true;
+        return {};
     }
     out = pictures::load(v.text, IfMissing::Quiet);
-    if (!out) error = "no picture \"" + v.text + "\" (tried .svg, .png)";
-    return bool(out);
+    if (!out) return Problem{"no picture \"" + v.text + "\" (tried .svg, .png)"};
+    return {};
 }
 
 }  // namespace rt

@@ -151,7 +151,7 @@ int cachedCount();
 template <>
 struct FieldTraits<PictureRef> {
     static constexpr bool holdsReferences = false;
-    static bool parse(const FieldValue& v, PictureRef& out, FieldContext&, std::string& error);
+    static Result<void> parse(const FieldValue& v, PictureRef& out, FieldContext&);
 };
 
 }  // namespace rt

@@ -102,30 +102,30 @@ RenderTextureRef find(std::string_view name)
 
 }  // namespace renderTextures
 
-bool FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef& out, FieldContext&, std::string& error)
+Result<void> FieldTraits<RenderTextureRef>::parse(const FieldValue& v, RenderTextureRef& out, FieldContext&)
 {
     if (v.text.empty() || v.text == "none") {
         out = nullptr;
-        return true;
+        return {};
     }
     const std::size_t space = v.text.find(' ');
     const std::string name = v.text.substr(0, space);
     if (space == std::string::npos) {
         out = renderTextures::find(name);
         if (!out)
-            error = "no render texture \"" + name + "\" yet; give its size the first time (\"" + name + " 512 512\")";
-        return bool(out);
+            return Problem{"no render texture \"" + name + "\" yet; give its size the first time (\"" + name +
+                           " 512 512\")"};
+        return {};
     }
     int size[2] = {0, 0};
     const std::string dims = v.text.substr(space + 1);
     const std::size_t split = dims.find(' ');
     if (split == std::string::npos || !fields::parseInt(dims.substr(0, split), size[0]) ||
         !fields::parseInt(dims.substr(split + 1), size[1]) || size[0] < 1 || size[1] < 1) {
-        error = "expected \"name width height\" with sizes in pixels, found \"" + v.text + "\"";
-        return false;
+        return Problem{"expected \"name width height\" with sizes in pixels, found \"" + v.text + "\""};
     }
     out = renderTextures::named(name, size[0], size[1]);
-    return true;
+    return {};
 }
 
 }  // namespace rt

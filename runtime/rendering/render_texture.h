@@ -93,7 +93,7 @@ RenderTextureRef find(std::string_view name);
 template <>
 struct FieldTraits<RenderTextureRef> {
     static constexpr bool holdsReferences = false;
-    static bool parse(const FieldValue& v, RenderTextureRef& out, FieldContext&, std::string& error);
+    static Result<void> parse(const FieldValue& v, RenderTextureRef& out, FieldContext&);
 };
 
 }  // namespace rt

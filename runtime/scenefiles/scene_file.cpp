@@ -243,9 +243,8 @@ private:
             diagnostics_.error(offset, where(), "unknown field \"" + std::string(field) + "\" of " + c.type().name);
             return;
         }
-        std::string problem;
-        if (!info->assign(c, value, references_, problem))
-            diagnostics_.error(offset, where(), "field \"" + std::string(field) + "\": " + problem);
+        if (Result<void> assigned = info->assign(c, value, references_); !assigned)
+            diagnostics_.error(offset, where(), "field \"" + std::string(field) + "\": " + assigned.problem().message);
     }
 
     std::string_view text_;

@@ -92,15 +92,15 @@ FontRef base() { return load("Fonts/Base"); }
 
 }  // namespace fonts
 
-bool FieldTraits<FontRef>::parse(const FieldValue& v, FontRef& out, FieldContext&, std::string& error)
+Result<void> FieldTraits<FontRef>::parse(const FieldValue& v, FontRef& out, FieldContext&)
 {
     if (v.text.empty()) {
         out = nullptr;
-        return true;
+        return {};
     }
     out = fonts::load(v.text);
-    if (!out) error = "no font \"" + v.text + "\"";
-    return bool(out);
+    if (!out) return Problem{"no font \"" + v.text + "\""};
+    return {};
 }
 
 }  // namespace rt

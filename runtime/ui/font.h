@@ -47,7 +47,7 @@ FontRef base();
 template <>
 struct FieldTraits<FontRef> {
     static constexpr bool holdsReferences = false;
-    static bool parse(const FieldValue& v, FontRef& out, FieldContext&, std::string& error);
+    static Result<void> parse(const FieldValue& v, FontRef& out, FieldContext&);
 };
 
 }  // namespace rt

@@ -266,12 +266,11 @@ TEST_F(Audio, ContentFieldsSetUpAPlayerAndACopyStartsOnEnable)
     auto& original = music.addComponent<rt::AudioPlayer>();
     NoObjects context;
     auto set = [&](std::string_view field, std::string text) {
-        std::string error;
         const rt::FieldInfo* info = original.type().findField(field);
         EXPECT_TRUE(info) << field;
         rt::FieldValue value;
         value.text = std::move(text);
-        return info && info->assign(original, value, context, error);
+        return info && info->assign(original, value, context).ok();
     };
     mixer.addGroup("Music", 0.5f);
     EXPECT_TRUE(set("clip", "audio/tone"));

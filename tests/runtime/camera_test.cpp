@@ -151,13 +151,13 @@ TEST(Camera, ContentSetsItsFieldsByName)
     ASSERT_NE(type, nullptr);
     auto& camera = runtime.createObject("camera").addComponent<rt::Camera>();
     NoReferences context;
-    std::string error;
     for (auto [field, text] : {std::pair{"orthographicSize", "7.68"}, std::pair{"nearClipPlane", "1"}}) {
         const rt::FieldInfo* info = type->findField(field);
         ASSERT_NE(info, nullptr) << field;
         rt::FieldValue value;
         value.text = text;
-        EXPECT_TRUE(info->assign(camera, value, context, error)) << error;
+        rt::Result<void> assigned = info->assign(camera, value, context);
+        EXPECT_TRUE(assigned) << assigned.problem().message;
     }
     EXPECT_FLOAT_EQ(camera.orthographicSize, 7.68f);
     EXPECT_FLOAT_EQ(camera.nearClipPlane, 1);

@@ -206,17 +206,15 @@ TEST_F(Events, ContentCallsParseTheirArgumentOrSayWhatIsWrong)
     context.object = &target;
 
     rt::Event event;
-    std::string error;
     ASSERT_TRUE(rt::FieldTraits<rt::Event>::parse(
         callList(
             {{"target", "#t"}, {"component", "EventProbe"}, {"method", "Count"}, {"arg", "7"}, {"argType", "int"}}),
-        event, context, error))
-        << error;
+        event, context));
     ASSERT_EQ(event.calls().size(), 1u);
     EXPECT_EQ(event.calls()[0].arg, rt::MethodArg(7));
     EXPECT_EQ(event.calls()[0].targetName, "t");
     ASSERT_TRUE(rt::FieldTraits<rt::Event>::parse(callList({{"target", "#t"}, {"method", "Say"}, {"arg", "hello"}}),
-                                                  event, context, error));
+                                                  event, context));
     EXPECT_EQ(event.calls()[0].arg, rt::MethodArg(std::string("hello"))) << "an arg without argType is text";
 
     struct Case {
@@ -234,12 +232,12 @@ TEST_F(Events, ContentCallsParseTheirArgumentOrSayWhatIsWrong)
          "expects a float arg, found \"tall\""},
         {{{"target", "#t"}, {"method", "Toggle"}, {"arg", "yes"}, {"argType", "bool"}},
          "expects a bool arg, found \"yes\""},
-        {{{"target", "#t"}, {"method", "Ping"}, {"argType", "vector"}}, "has argType \"vector\""},
+        {{{"target", "#t"}, {"method", "Ping"}, {"argType", "vector"}}, "Ping: argType \"vector\""},
     };
     for (const Case& c : cases) {
-        error.clear();
-        EXPECT_FALSE(rt::FieldTraits<rt::Event>::parse(callList(c.attributes), event, context, error)) << c.error;
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        rt::Result<void> parsed = rt::FieldTraits<rt::Event>::parse(callList(c.attributes), event, context);
+        ASSERT_FALSE(parsed) << c.error;
+        EXPECT_NE(parsed.problem().message.find(c.error), std::string::npos) << parsed.problem().message;
         EXPECT_EQ(event.calls().size(), 1u) << "a failed list leaves the calls as they were";
     }
 }

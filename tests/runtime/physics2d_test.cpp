@@ -606,8 +606,7 @@ TEST_F(Physics2DTest, CollidersAreBuiltByNameFromContentFields)
         for (const Field& f : c.fields) {
             const rt::FieldInfo* field = type->findField(f.name);
             ASSERT_NE(field, nullptr) << c.type << "." << f.name;
-            std::string error;
-            EXPECT_TRUE(field->assign(*component, {f.text, {}, {}}, context, error)) << error;
+            EXPECT_TRUE(field->assign(*component, {f.text, {}, {}}, context).ok()) << c.type << "." << f.name;
         }
         rt::Object& o = place(c.type, {0, 0, 0});
         o.attach(std::move(component), *type);

@@ -43,46 +43,42 @@ void BehavioursController::registerType()
 
 namespace rt {
 
-bool FieldTraits<BehaviourConfiguration>::parse(const FieldValue& v, BehaviourConfiguration& out, FieldContext& ctx,
-                                                std::string& error)
+Result<void> FieldTraits<BehaviourConfiguration>::parse(const FieldValue& v, BehaviourConfiguration& out,
+                                                        FieldContext& ctx)
 {
     BehaviourConfiguration record;
     if (const std::string* delay = v.attribute("delay"); delay && !fields::parseFloat(*delay, record.delay)) {
-        error = "delay expects seconds, found \"" + *delay + "\"";
-        return false;
+        return Problem{"delay expects seconds, found \"" + *delay + "\""};
     }
     if (const std::string* action = v.attribute("actionToDo")) {
         int value = 0;
         if (!fields::parseInt(*action, value) || value < 0 || value > int(ActionToDo::none)) {
-            error = "actionToDo expects 0 (enable), 1 (disable), 2 (destroy) or 3 (none), found \"" + *action + "\"";
-            return false;
+            return Problem{"actionToDo expects 0 (enable), 1 (disable), 2 (destroy) or 3 (none), found \"" + *action +
+                           "\""};
         }
         record.actionToDo = ActionToDo(value);
     }
     const std::string* reference = v.attribute("behaviour");
     if (!reference || reference->empty() || *reference == "none") {
         out = record;
-        return true;
+        return {};
     }
     Object* object = ctx.resolveObject(*reference);
     if (!object) {
-        error = "no object \"" + *reference + "\" in this file";
-        return false;
+        return Problem{"no object \"" + *reference + "\" in this file"};
     }
     const std::string* typeName = v.attribute("component");
     const TypeInfo* wanted = typeName && !typeName->empty() ? TypeRegistry::find(*typeName) : nullptr;
     if (typeName && !typeName->empty() && !wanted) {
-        error = "no component type \"" + *typeName + "\"";
-        return false;
+        return Problem{"no component type \"" + *typeName + "\""};
     }
     for (int i = 0; i < object->componentCount() && !record.behaviour; ++i)
         if (!wanted || isOfType(object->component(i).type(), *wanted)) record.behaviour = &object->component(i);
     if (!record.behaviour) {
-        error = "object \"" + *reference + "\" has no " + (wanted ? wanted->name + " component" : "component");
-        return false;
+        return Problem{"object \"" + *reference + "\" has no " + (wanted ? wanted->name + " component" : "component")};
     }
     out = record;
-    return true;
+    return {};
 }
 
 void FieldTraits<BehaviourConfiguration>::remap(BehaviourConfiguration& record, const EntityRemap& map)

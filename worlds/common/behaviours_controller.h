@@ -39,7 +39,7 @@ namespace rt {
 template <>
 struct FieldTraits<BehaviourConfiguration> {
     static constexpr bool holdsReferences = true;
-    static bool parse(const FieldValue& v, BehaviourConfiguration& out, FieldContext& ctx, std::string& error);
+    static Result<void> parse(const FieldValue& v, BehaviourConfiguration& out, FieldContext& ctx);
     static void remap(BehaviourConfiguration& record, const EntityRemap& map);
 };
 }  // namespace rt

@@ -20,11 +20,10 @@ std::unique_ptr<Component> makeCallback(const TypeInfo& type, const FieldList& f
     NoFileObjects context;
     for (const auto& [name, value] : fields) {
         const FieldInfo* field = type.findField(name);
-        std::string error;
         if (!field)
             problem(name, "unknown field \"" + name + "\" of " + type.name);
-        else if (!field->assign(*made, value, context, error))
-            problem(name, "field \"" + name + "\": " + error);
+        else if (Result<void> assigned = field->assign(*made, value, context); !assigned)
+            problem(name, "field \"" + name + "\": " + assigned.problem().message);
     }
     return made;
 }

@@ -22,91 +22,52 @@ bool parseInterpolation(std::string_view text, Interpolation& out)
     return true;
 }
 
-// A key's value as its property's type writes it; `error` says what was expected.
-bool parseValue(ValueType type, std::string_view text, Channels& out, std::string& error)
+// A key's value as its property's type writes it, or what was expected.
+Result<void> parseValue(ValueType type, std::string_view text, Channels& out)
 {
     float f[3] = {0, 0, 0};
     switch (type) {
     case ValueType::Number:
-        if (fields::parseFloat(text, out[0])) return true;
-        error = "a number";
-        return false;
+        if (fields::parseFloat(text, out[0])) return {};
+        return Problem{"a number"};
     case ValueType::Vector:
         if (fields::parseFloats(text, f, 3)) {
             out = {f[0], f[1], f[2], 0};
-            return true;
+            return {};
         }
-        error = "three numbers \"x y z\"";
-        return false;
+        return Problem{"three numbers \"x y z\""};
     case ValueType::Angles:
         if (fields::parseFloats(text, f, 3)) {
             out = {f[0], f[1], f[2], 0};
-            return true;
+            return {};
         }
         if (fields::parseFloats(text, f, 1)) {
             out = {0, 0, f[0], 0};
-            return true;
+            return {};
         }
-        error = "degrees \"z\" or \"x y z\"";
-        return false;
+        return Problem{"degrees \"z\" or \"x y z\""};
     case ValueType::Color: {
         FieldValue value;
         value.text = std::string(text);
         Color color;
         NoFileObjects none;
-        std::string ignored;
-        if (FieldTraits<Color>::parse(value, color, none, ignored)) {
+        if (FieldTraits<Color>::parse(value, color, none)) {
             out = {color.r, color.g, color.b, color.a};
-            return true;
+            return {};
         }
-        error = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"r g b a\"";
-        return false;
+        return Problem{"a colour \"#RRGGBB\", \"#RRGGBBAA\" or \"r g b a\""};
     }
     case ValueType::Switch: {
         bool on = false;
         if (fields::parseBool(text, on)) {
             out[0] = on ? 1.0f : 0.0f;
-            return true;
+            return {};
         }
-        error = "true or false";
-        return false;
+        return Problem{"true or false"};
     }
-    case ValueType::Text: return true;
+    case ValueType::Text: return {};
     }
-    return false;
-}
-
-// The argument of an event, as event lists in scene files write it: arg, and
-// argType "string" (the default with an arg), "float", "int", "bool" or "none".
-bool parseArg(pugi::xml_node element, MethodArg& out, std::string& error)
-{
-    pugi::xml_attribute arg = element.attribute("arg");
-    pugi::xml_attribute argType = element.attribute("argType");
-    std::string_view kind = argType ? argType.value() : (arg ? "string" : "none");
-    std::string_view text = arg.value();
-    bool ok = true;
-    if (kind == "none") {
-        out = {};
-    } else if (kind == "string") {
-        out = std::string(text);
-    } else if (kind == "float") {
-        float f = 0;
-        ok = fields::parseFloat(text, f);
-        out = f;
-    } else if (kind == "int") {
-        int i = 0;
-        ok = fields::parseInt(text, i);
-        out = i;
-    } else if (kind == "bool") {
-        bool b = false;
-        ok = fields::parseBool(text, b);
-        out = b;
-    } else {
-        error = "argType \"" + std::string(kind) + "\"; expected string, float, int, bool or none";
-        return false;
-    }
-    if (!ok) error = "expects a " + std::string(kind) + " arg, found \"" + std::string(text) + "\"";
-    return ok;
+    return Problem{"a value of a known type"};
 }
 
 class ClipReader {
@@ -196,10 +157,10 @@ private:
                 continue;
             }
             if (!file_.nonNegative(k, "time", key.time)) continue;
-            std::string expected;
             const char* text = k.attribute("value").value();
-            if (!parseValue(type, text, key.value, expected)) {
-                file_.error(k, property + " expects " + expected + ", found \"" + text + "\"; the key is skipped");
+            if (Result<void> parsed = parseValue(type, text, key.value); !parsed) {
+                file_.error(k, property + " expects " + parsed.problem().message + ", found \"" + text +
+                                   "\"; the key is skipped");
                 continue;
             }
             if (pugi::xml_attribute a = k.attribute("interpolation");
@@ -234,11 +195,15 @@ private:
             return false;
         }
         if (!file_.nonNegative(element, "time", event.time)) return false;
-        std::string problem;
-        if (!parseArg(element, event.arg, problem)) {
-            file_.error(element, problem + "; the event is skipped");
+        pugi::xml_attribute arg = element.attribute("arg");
+        pugi::xml_attribute argType = element.attribute("argType");
+        Result<MethodArg> parsed =
+            fields::parseMethodArg(argType ? argType.value() : (arg ? "string" : "none"), arg.value());
+        if (!parsed) {
+            file_.error(element, parsed.problem().message + "; the event is skipped");
             return false;
         }
+        event.arg = std::move(parsed).value();
         return true;
     }
 

@@ -45,25 +45,22 @@ std::vector<unsigned char> readRange(std::istream& in, std::uint64_t offset, std
 }
 }  // namespace
 
-std::optional<AudioClipInfo> readOggVorbisInfo(std::istream& in, std::uint64_t size, std::string& error)
+Result<AudioClipInfo> readOggVorbisInfo(std::istream& in, std::uint64_t size)
 {
     const std::vector<unsigned char> head = readRange(in, 0, std::size_t(std::min<std::uint64_t>(size, kMaxPage)));
     const std::optional<Page> first = pageAt(head.data(), head.size());
     if (!first) {
-        error = "it does not start with an Ogg page";
-        return std::nullopt;
+        return Problem{"it does not start with an Ogg page"};
     }
     const unsigned char* id = head.data() + first->headerSize;
     if (first->bodySize < kIdentificationHeader || id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 ||
         le32(id + 7) != 0) {
-        error = "its first stream is not Vorbis";
-        return std::nullopt;
+        return Problem{"its first stream is not Vorbis"};
     }
     const int channels = id[11];
     const std::uint32_t rate = le32(id + 12);
     if (channels == 0 || rate == 0) {
-        error = "its Vorbis header gives no channels or no sample rate";
-        return std::nullopt;
+        return Problem{"its Vorbis header gives no channels or no sample rate"};
     }
 
     // The last page of the stream that ends a packet, searched backwards from the
@@ -80,8 +77,7 @@ std::optional<AudioClipInfo> readOggVorbisInfo(std::istream& in, std::uint64_t s
         break;
     }
     if (frames == 0 || frames >= kNoGranule / 2) {
-        error = "it holds no complete audio page";
-        return std::nullopt;
+        return Problem{"it holds no complete audio page"};
     }
     return AudioClipInfo{.length = float(double(frames) / rate), .sampleRate = int(rate), .channels = channels};
 }

@@ -19,13 +19,12 @@ bool readAt(std::istream& in, std::uint64_t offset, unsigned char* out, std::siz
 }
 }  // namespace
 
-std::optional<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size, std::string& error)
+Result<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size)
 {
     unsigned char riff[12];
     if (size < 12 || !readAt(in, 0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        error = "it is not a RIFF WAVE file";
-        return std::nullopt;
+        return Problem{"it is not a RIFF WAVE file"};
     }
 
     bool haveFormat = false;
@@ -44,8 +43,7 @@ std::optional<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size, s
         if (std::memcmp(head, "fmt ", 4) == 0) {
             unsigned char fmt[16];
             if (length < 16 || !readAt(in, body, fmt, 16)) {
-                error = "its \"fmt \" chunk is too short";
-                return std::nullopt;
+                return Problem{"its \"fmt \" chunk is too short"};
             }
             encoding = le16(fmt);
             channels = le16(fmt + 2);
@@ -62,16 +60,13 @@ std::optional<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size, s
     }
 
     if (!haveFormat) {
-        error = "it has no \"fmt \" chunk";
-        return std::nullopt;
+        return Problem{"it has no \"fmt \" chunk"};
     }
     if (!haveData) {
-        error = "it has no \"data\" chunk";
-        return std::nullopt;
+        return Problem{"it has no \"data\" chunk"};
     }
     if (channels == 0 || rate == 0 || blockAlign == 0) {
-        error = "its format gives no channels, no sample rate or no frame size";
-        return std::nullopt;
+        return Problem{"its format gives no channels, no sample rate or no frame size"};
     }
     double seconds = 0;
     if (encoding == kPcm || encoding == kFloat || encoding == kExtensible) {
@@ -80,8 +75,7 @@ std::optional<AudioClipInfo> readWavInfo(std::istream& in, std::uint64_t size, s
     } else if (byteRate > 0) {
         seconds = double(dataBytes) / byteRate;  // compressed encodings keep a constant byte rate
     } else {
-        error = "its encoding " + std::to_string(encoding) + " gives no byte rate";
-        return std::nullopt;
+        return Problem{"its encoding " + std::to_string(encoding) + " gives no byte rate"};
     }
     return AudioClipInfo{.length = float(seconds), .sampleRate = int(rate), .channels = int(channels)};
 }

@@ -20,14 +20,12 @@ std::filesystem::path temporaryFileFor(const std::filesystem::path& file)
     return temporary;
 }
 
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error)
+Result<void> replaceFileAtomically(const std::filesystem::path& file, std::string_view contents)
 {
+    std::string error;
     const std::filesystem::path temporary = temporaryFileFor(file);
     std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) {
-        error = systemError("cannot create " + temporary.string());
-        return false;
-    }
+    if (!out) return Problem{systemError("cannot create " + temporary.string()), file.string()};
     bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
     written = std::fflush(out) == 0 && written;
     if (!written)
@@ -43,17 +41,17 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view c
     std::error_code ignored;
     if (!written) {
         std::filesystem::remove(temporary, ignored);
-        return false;
+        return Problem{error, file.string()};
     }
     std::error_code renameError;
     std::filesystem::rename(temporary, file, renameError);
     if (renameError) {
-        error = "cannot rename " + temporary.string() + " over " + file.string() + ": " + renameError.message();
         std::filesystem::remove(temporary, ignored);
-        return false;
+        return Problem{"cannot rename " + temporary.string() + " over " + file.string() + ": " + renameError.message(),
+                       file.string()};
     }
     syncFolderToStorage(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
-    return true;
+    return {};
 }
 
 }  // namespace rt::detail

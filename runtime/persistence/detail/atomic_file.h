@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/log/result.h"
+
 namespace rt::detail {
 
 // The temporary file that a write in progress uses; one left behind was never
 // committed.
 std::filesystem::path temporaryFileFor(const std::filesystem::path& file);
 
-// False with `error` set when the new contents could not be committed; the old
-// file is then untouched.
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error);
+// A problem when the new contents could not be committed; the old file is
+// then untouched.
+Result<void> replaceFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace rt::detail

@@ -59,9 +59,9 @@ bool parseNumber(std::string_view text, Number& out)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string lineProblem(std::size_t lineNumber, std::string_view what)
+Problem lineProblem(std::size_t lineNumber, std::string_view what)
 {
-    return std::string(what) + " on line " + std::to_string(lineNumber);
+    return {std::string(what) + " on line " + std::to_string(lineNumber), {}, int(lineNumber)};
 }
 }  // namespace
 
@@ -96,16 +96,14 @@ std::string writeSettingsText(const StoredValues& values)
     return out;
 }
 
-bool parseSettingsText(std::string_view text, StoredValues& out, std::string& problem)
+Result<StoredValues> parseSettingsText(std::string_view text)
 {
-    out.clear();
+    StoredValues out;
     if (text.empty()) {
-        problem = "the file is empty";
-        return false;
+        return Problem{"the file is empty"};
     }
     if (text.back() != '\n') {
-        problem = "the file ends in the middle of a line";
-        return false;
+        return Problem{"the file ends in the middle of a line"};
     }
     std::size_t lineNumber = 0;
     bool ended = false;
@@ -118,13 +116,11 @@ bool parseSettingsText(std::string_view text, StoredValues& out, std::string& pr
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
 
         if (ended) {
-            problem = lineProblem(lineNumber, "text after the end line");
-            return false;
+            return lineProblem(lineNumber, "text after the end line");
         }
         if (lineNumber == 1) {
             if (line != kHeader) {
-                problem = lineProblem(lineNumber, "not a settings file (unknown first line)");
-                return false;
+                return lineProblem(lineNumber, "not a settings file (unknown first line)");
             }
             continue;
         }
@@ -133,30 +129,26 @@ bool parseSettingsText(std::string_view text, StoredValues& out, std::string& pr
             continue;
         }
         if (line.size() < 2 || line[1] != ' ') {
-            problem = lineProblem(lineNumber, "unreadable entry");
-            return false;
+            return lineProblem(lineNumber, "unreadable entry");
         }
         std::size_t pos = 2;
         std::string key;
         std::string value;
         if (!readEscaped(line, pos, '=', key)) {
-            problem = lineProblem(lineNumber, "entry without \"=\"");
-            return false;
+            return lineProblem(lineNumber, "entry without \"=\"");
         }
         std::string_view rest = line.substr(pos);
         switch (line[0]) {
         case 's':
             if (!readEscaped(line, pos, 0, value)) {
-                problem = lineProblem(lineNumber, "bad escape in a text value");
-                return false;
+                return lineProblem(lineNumber, "bad escape in a text value");
             }
             out.insert_or_assign(std::move(key), std::move(value));
             break;
         case 'i': {
             int number = 0;
             if (!parseNumber(rest, number)) {
-                problem = lineProblem(lineNumber, "bad whole number");
-                return false;
+                return lineProblem(lineNumber, "bad whole number");
             }
             out.insert_or_assign(std::move(key), number);
             break;
@@ -164,20 +156,16 @@ bool parseSettingsText(std::string_view text, StoredValues& out, std::string& pr
         case 'f': {
             float number = 0;
             if (!parseNumber(rest, number)) {
-                problem = lineProblem(lineNumber, "bad decimal number");
-                return false;
+                return lineProblem(lineNumber, "bad decimal number");
             }
             out.insert_or_assign(std::move(key), number);
             break;
         }
-        default: problem = lineProblem(lineNumber, "unknown value type"); return false;
+        default: return lineProblem(lineNumber, "unknown value type");
         }
     }
-    if (!ended) {
-        problem = "the end line is missing (the file was cut off)";
-        return false;
-    }
-    return true;
+    if (!ended) return Problem{"the end line is missing (the file was cut off)"};
+    return out;
 }
 
 }  // namespace rt::detail

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <variant>
 
+#include "runtime/log/result.h"
+
 namespace rt::detail {
 
 using StoredValue = std::variant<std::string, int, float>;
@@ -26,8 +28,8 @@ using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 
 std::string writeSettingsText(const StoredValues& values);
 
-// False with `problem` set (what is wrong and on which line) when the text is
-// not a complete settings file; `out` then holds nothing useful.
-bool parseSettingsText(std::string_view text, StoredValues& out, std::string& problem);
+// The values, or what is wrong and on which line when the text is not a
+// complete settings file.
+Result<StoredValues> parseSettingsText(std::string_view text);
 
 }  // namespace rt::detail
