@@ -433,7 +433,7 @@ std::unique_ptr<Object> loadTemplate(std::string_view xml, std::string_view file
         }
     }
     if (!object) {
-        reader.error(root, "the template has no <object>");
+        reader.error(root, "the template has no <object> or <instance>");
         return nullptr;
     }
     reader.setFields();

@@ -50,10 +50,9 @@
 //
 // Problems (an unknown element, attribute, component type or field, a value
 // that does not parse, a reference that does not resolve, a template that is
-// unknown or places itself, an override the copy has no place for) are logged as
-// errors
-// naming the file, the line and the element; that piece is skipped and the rest
-// loads. A file that is not well-formed XML loads nothing.
+// unknown or places itself, an override the copy has no place for) are logged
+// as errors naming the file, the line and the element; that piece is skipped and
+// the rest loads. A file that is not well-formed XML loads nothing.
 #pragma once
 
 #include <functional>
