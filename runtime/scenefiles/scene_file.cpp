@@ -340,12 +340,11 @@ private:
         pending_.push_back({component, element, true});
     }
 
-    // The first component of that type, or of a type derived from it.
+    // The first component of exactly that type: the name a content author sees in the template.
     static Component* componentOfType(const Object& object, std::string_view typeName)
     {
         for (int i = 0; i < object.componentCount(); ++i)
-            for (const TypeInfo* t = &object.component(i).type(); t; t = t->base)
-                if (t->name == typeName) return &object.component(i);
+            if (object.component(i).type().name == typeName) return &object.component(i);
         return nullptr;
     }
 

@@ -36,12 +36,11 @@
 // template root's; id, tag, active, position, rotation and scale replace the
 // root's as on an object; layer goes to the root and to every object of the copy
 // that had the template root's layer. References inside the template point into
-// the copy. An <override> sets fields of the first component of that type (or a
-// type derived from it) on the root, or on the object at the path `object`
-// below it, with the attributes and <field> children a <component> takes;
-// enabled, object and component are its own, other names are fields. Templates
-// may place instances in turn; one that places itself, directly or through
-// others, is refused.
+// the copy. An <override> sets fields of the first component of that type on
+// the root, or on the object at the path `object` below it, with the attributes
+// and <field> children a <component> takes; enabled, object and component are
+// its own, other names are fields. Templates may place instances in turn; one
+// that places itself, directly or through others, is refused.
 // References: "#id" is the object of this file with that id, "A/B/C" a path of
 // names from the file's roots, "" or "none" no object. Resources are referenced
 // by their path, as plain text.
