@@ -63,7 +63,9 @@ void writeObject(std::string& xml, int& next, int depth, const std::vector<int>&
 }
 
 // A resources root in the temporary folder holding a 500-object scene (20 roots,
-// three levels) and a 100-object template (one root, three levels).
+// three levels), the same 500 objects as 20 instances of a 25-object template
+// (each instance with its own name, transform and root label), and a 100-object
+// template (one root, three levels).
 class BenchContent {
 public:
     BenchContent()
@@ -77,6 +79,20 @@ public:
         int next = 0;
         for (int i = 0; i < 20; ++i) writeObject(scene, next, 1, {0, 4, 5});
         write("Scenes/bench.xml", scene + "</scene>\n");
+
+        std::string item = "<template>\n";
+        next = 0;
+        writeObject(item, next, 1, {0, 4, 5});
+        write("Prefabs/bench_item.xml", item + "</template>\n");
+        std::string instances = "<scene>\n";
+        for (int n = 0; n < 500; n += 25) {
+            const std::string id = "o" + std::to_string(n);
+            instances += "<instance template=\"Prefabs/bench_item\" name=\"" + id + "\" id=\"" + id + "\" position=\"" +
+                         std::to_string(n % 17) + " " + std::to_string(n % 5) + " 0\" rotation=\"0 0 " +
+                         std::to_string(n % 90) + "\" scale=\"1 1 1\">\n";
+            instances += "  <override component=\"BenchMover\" label=\"" + id + "\"/>\n</instance>\n";
+        }
+        write("Scenes/bench_instances.xml", instances + "</scene>\n");
 
         std::string tmpl = "<template>\n";
         next = 0;
@@ -99,21 +115,45 @@ rt::RuntimeSettings settingsFor(const BenchContent& content)
     return settings;
 }
 
+int objectsBelow(const rt::Object& object)
+{
+    int count = 1;
+    for (int i = 0; i < object.childCount(); ++i) count += objectsBelow(*object.child(i));
+    return count;
+}
+
 // Reading, parsing and building a scene file, and freeing the scene again.
-void BM_SceneLoad(benchmark::State& state)
+void loadSceneRepeatedly(benchmark::State& state, const char* path)
 {
     registerBenchTypes();
     BenchContent content;
     rt::Runtime runtime(settingsFor(content));
+    {
+        rt::Scene scene("bench");
+        int objects = 0;
+        runtime.resources().loadScene(path, scene);
+        for (int i = 0; i < scene.rootCount(); ++i) objects += objectsBelow(*scene.root(i));
+        if (objects != state.range(0)) {
+            state.SkipWithError("the scene does not hold the objects it should");
+            return;
+        }
+    }
     for (auto _ : state) {
         rt::Scene scene("bench");
-        bool loaded = runtime.resources().loadScene("Scenes/bench", scene);
+        bool loaded = runtime.resources().loadScene(path, scene);
         if (!loaded || scene.rootCount() != 20) state.SkipWithError("the scene did not load");
         benchmark::DoNotOptimize(scene.root(0));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_SceneLoad(benchmark::State& state) { loadSceneRepeatedly(state, "Scenes/bench"); }
 BENCHMARK(BM_SceneLoad)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same objects placed as instances: the template is read on the first load
+// and copied from the cache after that.
+void BM_SceneLoadInstances(benchmark::State& state) { loadSceneRepeatedly(state, "Scenes/bench_instances"); }
+BENCHMARK(BM_SceneLoadInstances)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // A live copy of a cached template (created and enabled), then its destruction
 // at the end of one frame, so memory stays flat.

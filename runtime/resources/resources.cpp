@@ -1,5 +1,6 @@
 #include "runtime/resources/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -103,29 +104,52 @@ std::optional<std::string> Resources::text(std::string_view path, IfMissing ifMi
 
 const Object* Resources::loadTemplate(std::string_view path, IfMissing ifMissing)
 {
+    return findTemplate(path, ifMissing).root;
+}
+
+scenefiles::TemplateLookup Resources::findTemplate(std::string_view path, IfMissing ifMissing)
+{
+    scenefiles::TemplateLookup found;
     if (auto it = templates_.find(path); it != templates_.end()) {
         it->second.usedSinceRelease = true;
-        return it->second.root.get();
+        found.root = it->second.root.get();
+        return found;
+    }
+    // A template not cached yet but being read is one of those that led here.
+    if (auto first = std::find(reading_.begin(), reading_.end(), path); first != reading_.end()) {
+        found.problem = "places itself (";
+        for (auto it = first; it != reading_.end(); ++it) found.problem += *it + " -> ";
+        found.problem += std::string(path) + ")";
+        return found;
     }
     std::optional<std::filesystem::path> file =
         locate(path, kSceneFileExtension, std::size(kSceneFileExtension), ifMissing);
-    if (!file) return nullptr;
-    std::optional<std::string> xml = read(*file, path);
-    if (!xml) return nullptr;
-    std::unique_ptr<Object> root = scenefiles::loadTemplate(*xml, fileLabel(root_, *file));
-    if (!root) return nullptr;
-    const Object* shared = root.get();
+    std::optional<std::string> xml = file ? read(*file, path) : std::nullopt;
+    if (!xml) {
+        found.problem = file ? "could not be read" : "is unknown";
+        return found;
+    }
+    scenefiles::TemplateSource nested = [this](std::string_view p) { return findTemplate(p, IfMissing::Quiet); };
+    reading_.emplace_back(path);
+    std::unique_ptr<Object> root = scenefiles::loadTemplate(*xml, fileLabel(root_, *file), nested);
+    reading_.pop_back();
+    if (!root) {
+        found.problem = "loads nothing";
+        return found;
+    }
+    found.root = root.get();
     templates_.emplace(std::string(path), CachedTemplate{std::move(root)});
-    return shared;
+    return found;
 }
 
-bool Resources::loadScene(std::string_view path, Scene& scene) const
+bool Resources::loadScene(std::string_view path, Scene& scene)
 {
     std::optional<std::filesystem::path> file =
         locate(path, kSceneFileExtension, std::size(kSceneFileExtension), IfMissing::Warn);
     if (!file) return false;
     std::optional<std::string> xml = read(*file, path);
-    return xml && scenefiles::loadScene(*xml, fileLabel(root_, *file), scene);
+    scenefiles::TemplateSource templates = [this](std::string_view p) { return findTemplate(p, IfMissing::Quiet); };
+    return xml && scenefiles::loadScene(*xml, fileLabel(root_, *file), scene, templates);
 }
 
 void Resources::releaseUnused()

@@ -19,11 +19,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
 class Object;
 class Scene;
+namespace scenefiles {
+struct TemplateLookup;
+}
 
 enum class IfMissing { Warn, Quiet };
 
@@ -52,8 +56,9 @@ public:
     int cachedTemplateCount() const { return int(templates_.size()); }
 
     // Adds the objects of the scene file at `path` to `scene` (not yet live).
-    // False when the file is missing or unreadable as a whole.
-    bool loadScene(std::string_view path, Scene& scene) const;
+    // False when the file is missing or unreadable as a whole. The templates its
+    // instances place are loaded into the cache.
+    bool loadScene(std::string_view path, Scene& scene);
 
     // Drops the cached templates not in use. A template is in use when it was
     // loaded (or found in the cache) since the previous releaseUnused(); the others
@@ -71,9 +76,13 @@ private:
     std::optional<std::filesystem::path> locate(std::string_view path, const std::string_view* extensions,
                                                 std::size_t extensionCount, IfMissing ifMissing) const;
     std::optional<std::string> read(const std::filesystem::path& file, std::string_view path) const;
+    // The cached template (read now when it is not cached yet), or why there is none.
+    scenefiles::TemplateLookup findTemplate(std::string_view path, IfMissing ifMissing);
 
     std::filesystem::path root_;  // links resolved, for the containment check
     std::map<std::string, CachedTemplate, std::less<>> templates_;
+    // The templates being read, outermost first: one that asks for itself again is a cycle.
+    std::vector<std::string> reading_;
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "runtime/objects/type_info.h"
 #include "runtime/scenefiles/detail/file_diagnostics.h"
 #include "runtime/scenefiles/detail/file_references.h"
+#include "runtime/scenefiles/detail/template_copy.h"
 #include "runtime/scenefiles/detail/xml_values.h"
 
 namespace rt::scenefiles {
@@ -22,7 +24,10 @@ using detail::FileDiagnostics;
 using detail::FileReferences;
 using detail::readValue;
 
-std::string describe(pugi::xml_node element) { return detail::describe(element, {"name", "type"}); }
+std::string describe(pugi::xml_node element)
+{
+    return detail::describe(element, {"name", "type", "template", "object", "component"});
+}
 
 std::string pathOf(const Object& object)
 {
@@ -35,7 +40,10 @@ std::string pathOf(const Object& object)
 // so that references may point at objects further down the file.
 class FileReader {
 public:
-    FileReader(std::string_view xml, std::string_view fileName) : text_(xml), diagnostics_(fileName, xml) {}
+    FileReader(std::string_view xml, std::string_view fileName, const TemplateSource& templates)
+        : text_(xml), diagnostics_(fileName, xml), templates_(templates)
+    {
+    }
 
     // The root element when the text is well-formed and its root is `expected`.
     pugi::xml_node open(const char* expected)
@@ -90,9 +98,58 @@ public:
                 readComponent(child, object);
             else if (kind == "object")
                 readObject(child, object.createChild(nameOf(child)));
+            else if (kind == "instance")
+                readInstance(child, [&](std::string name) -> Object& { return object.createChild(std::move(name)); });
             else
-                error(child, "unknown element inside an <object>; expected <object> or <component>");
+                error(child, "unknown element inside an <object>; expected <object>, <instance> or <component>");
         }
+    }
+
+    // Pass 1 for an <instance>: a copy of its template, created by `place(name)`
+    // where the instance goes, then its own attributes, added children and
+    // overrides. None when the template cannot be had; the element is skipped.
+    using Place = std::function<Object&(std::string name)>;
+    Object* readInstance(pugi::xml_node element, const Place& place)
+    {
+        pugi::xml_attribute path = element.attribute("template");
+        if (!path || !*path.value()) {
+            error(element, "an <instance> needs a template; skipped");
+            return nullptr;
+        }
+        TemplateLookup found;
+        if (templates_)
+            found = templates_(path.value());
+        else
+            found.problem = "cannot be reached from here";
+        if (!found.root) {
+            error(element,
+                  "template \"" + std::string(path.value()) + "\" " + found.problem + "; the instance is skipped");
+            return nullptr;
+        }
+        pugi::xml_attribute name = element.attribute("name");
+        Object& root = place(name ? std::string(name.value()) : found.root->name());
+        detail::copyTemplate(*found.root, root);
+        for (pugi::xml_attribute a : element.attributes()) {
+            std::string_view key = a.name();
+            if (key == "template") continue;
+            if (key == "layer")
+                readInstanceLayer(element, a, root, found.root->layer());
+            else
+                readObjectAttribute(element, a, root);
+        }
+        for (pugi::xml_node child : element.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view kind = child.name();
+            if (kind == "object")
+                readObject(child, root.createChild(nameOf(child)));
+            else if (kind == "instance")
+                readInstance(child, [&](std::string n) -> Object& { return root.createChild(std::move(n)); });
+            else if (kind != "override")
+                error(child, "unknown element inside an <instance>; expected <override>, <object> or <instance>");
+        }
+        // After the added children, so that overrides may reach them too.
+        for (pugi::xml_node override : element.children("override")) readOverride(override, root);
+        return &root;
     }
 
     // Pass 2.
@@ -101,7 +158,8 @@ public:
         for (const Pending& p : pending_) {
             for (pugi::xml_attribute a : p.element.attributes()) {
                 std::string_view key = a.name();
-                if (key == "type" || key == "enabled") continue;
+                if (key == "enabled" || (p.isOverride ? key == "object" || key == "component" : key == "type"))
+                    continue;
                 FieldValue value;
                 value.text = a.value();
                 assign(p, key, value, offsetOf(a, p.element), p.element);
@@ -109,7 +167,8 @@ public:
             for (pugi::xml_node child : p.element.children()) {
                 if (child.type() != pugi::node_element) continue;
                 if (std::string_view(child.name()) != "field") {
-                    error(child, "unknown element inside a <component>; expected <field>");
+                    error(child, std::string("unknown element inside ") +
+                                     (p.isOverride ? "an <override>" : "a <component>") + "; expected <field>");
                     continue;
                 }
                 pugi::xml_attribute name = child.attribute("name");
@@ -130,9 +189,11 @@ public:
     FileReferences& references() { return references_; }
 
 private:
+    // A <component> or an <override> whose fields pass 2 sets.
     struct Pending {
         Component* component;
         pugi::xml_node element;
+        bool isOverride = false;
     };
 
     std::ptrdiff_t offsetOf(pugi::xml_attribute a, pugi::xml_node owner) const
@@ -219,15 +280,72 @@ private:
             return;
         }
         Component& component = object.attach(type->create(), *type);
-        if (pugi::xml_attribute enabled = element.attribute("enabled")) {
-            bool on = true;
-            if (fields::parseBool(enabled.value(), on))
-                component.setEnabled(on);
-            else
-                attributeError(element, enabled,
-                               "enabled expects true or false, found \"" + std::string(enabled.value()) + "\"");
-        }
+        readEnabled(element, component);
         pending_.push_back({&component, element});
+    }
+
+    void readEnabled(pugi::xml_node element, Component& component)
+    {
+        pugi::xml_attribute enabled = element.attribute("enabled");
+        if (!enabled) return;
+        bool on = true;
+        if (fields::parseBool(enabled.value(), on))
+            component.setEnabled(on);
+        else
+            attributeError(element, enabled,
+                           "enabled expects true or false, found \"" + std::string(enabled.value()) + "\"");
+    }
+
+    // Objects of a template that left out their layer took the root's; placed on
+    // another layer, they follow it, and those with a layer of their own keep it.
+    void readInstanceLayer(pugi::xml_node element, pugi::xml_attribute a, Object& root, int templateLayer)
+    {
+        int layer = layers::byName(a.value());
+        if (layer < 0 && (!fields::parseInt(a.value(), layer) || layer < 0 || layer >= layers::kCount)) {
+            attributeError(element, a,
+                           std::string("layer expects a declared layer name or a number from 0 to 31, found \"") +
+                               a.value() + "\"");
+            return;
+        }
+        setLayerWhere(root, templateLayer, layer);
+    }
+
+    static void setLayerWhere(Object& object, int from, int to)
+    {
+        if (object.layer() == from) object.setLayer(to);
+        for (int i = 0; i < object.childCount(); ++i) setLayerWhere(*object.child(i), from, to);
+    }
+
+    // The component an <override> addresses: by type, on the instance's root or
+    // on the object at the path below it; its fields are set in pass 2.
+    void readOverride(pugi::xml_node element, Object& root)
+    {
+        const char* path = element.attribute("object").value();
+        Object* target = *path ? root.findChild(path) : &root;
+        if (!target) {
+            error(element, "no object \"" + std::string(path) + "\" in the instance \"" + pathOf(root) + "\"; skipped");
+            return;
+        }
+        const char* typeName = element.attribute("component").value();
+        if (!*typeName) {
+            error(element, "an <override> needs a component; skipped");
+            return;
+        }
+        Component* component = componentOfType(*target, typeName);
+        if (!component) {
+            error(element, "\"" + pathOf(*target) + "\" has no component " + typeName + "; skipped");
+            return;
+        }
+        readEnabled(element, *component);
+        pending_.push_back({component, element, true});
+    }
+
+    // The first component of exactly that type: the name a content author sees in the template.
+    static Component* componentOfType(const Object& object, std::string_view typeName)
+    {
+        for (int i = 0; i < object.componentCount(); ++i)
+            if (object.component(i).type().name == typeName) return &object.component(i);
+        return nullptr;
     }
 
     void assign(const Pending& p, std::string_view field, const FieldValue& value, std::ptrdiff_t offset,
@@ -249,6 +367,7 @@ private:
 
     std::string_view text_;
     FileDiagnostics diagnostics_;
+    const TemplateSource& templates_;
     pugi::xml_document document_;
     const char* bufferStart_ = nullptr;
     FileReferences references_;
@@ -257,9 +376,9 @@ private:
 
 }  // namespace
 
-bool loadScene(std::string_view xml, std::string_view fileName, Scene& scene)
+bool loadScene(std::string_view xml, std::string_view fileName, Scene& scene, const TemplateSource& templates)
 {
-    FileReader reader(xml, fileName);
+    FileReader reader(xml, fileName, templates);
     pugi::xml_node root = reader.open("scene");
     if (!root) return false;
     reader.readLayers(root);
@@ -270,36 +389,49 @@ bool loadScene(std::string_view xml, std::string_view fileName, Scene& scene)
             Object& object = scene.createObject(FileReader::nameOf(child));
             reader.references().addRoot(object);
             reader.readObject(child, object);
+        } else if (kind == "instance") {
+            reader.readInstance(child, [&](std::string name) -> Object& {
+                Object& object = scene.createObject(std::move(name));
+                reader.references().addRoot(object);
+                return object;
+            });
         } else if (kind != "layer") {
-            reader.error(child, "unknown element inside a <scene>; expected <object> or <layer>");
+            reader.error(child, "unknown element inside a <scene>; expected <object>, <instance> or <layer>");
         }
     }
     reader.setFields();
     return true;
 }
 
-std::unique_ptr<Object> loadTemplate(std::string_view xml, std::string_view fileName)
+std::unique_ptr<Object> loadTemplate(std::string_view xml, std::string_view fileName, const TemplateSource& templates)
 {
-    FileReader reader(xml, fileName);
+    FileReader reader(xml, fileName, templates);
     pugi::xml_node root = reader.open("template");
     if (!root) return nullptr;
     reader.readLayers(root);
     std::unique_ptr<Object> object;
+    auto placeRoot = [&](std::string name) -> Object& {
+        object = std::make_unique<Object>(std::move(name));
+        reader.references().addRoot(*object);
+        return *object;
+    };
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         std::string_view kind = child.name();
-        if (kind == "object" && !object) {
-            object = std::make_unique<Object>(FileReader::nameOf(child));
-            reader.references().addRoot(*object);
-            reader.readObject(child, *object);
-        } else if (kind == "object") {
+        bool isRoot = kind == "object" || kind == "instance";
+        if (isRoot && object) {
             reader.error(child, "a <template> has one root object; this one is skipped");
+        } else if (kind == "object") {
+            reader.readObject(child, placeRoot(FileReader::nameOf(child)));
+        } else if (kind == "instance") {
+            reader.readInstance(child, placeRoot);
         } else if (kind != "layer") {
-            reader.error(child, "unknown element inside a <template>; expected one <object> and <layer>s");
+            reader.error(child,
+                         "unknown element inside a <template>; expected one <object> or <instance> and <layer>s");
         }
     }
     if (!object) {
-        reader.error(root, "the template has no <object>");
+        reader.error(root, "the template has no <object> or <instance>");
         return nullptr;
     }
     reader.setFields();
