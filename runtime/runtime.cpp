@@ -1,7 +1,9 @@
 #include "runtime/runtime.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 
@@ -58,7 +60,49 @@ Runtime::~Runtime()
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
     scenes_.clear();
+    dropAllServices();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+// ---------------------------------------------------------------- services
+
+std::size_t detail::nextServiceIndex()
+{
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::serviceAddedTwice(const std::type_info& type) const
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    log::error(std::string("Runtime::addService: a ") + (status == 0 ? name.get() : type.name()) +
+               " is already added; the first one stays");
+}
+
+void Runtime::placeService(std::size_t index, void* service, std::unique_ptr<detail::ServiceHolder> holder)
+{
+    if (index >= serviceSlots_.size()) serviceSlots_.resize(index + 1, nullptr);
+    serviceSlots_[index] = service;
+    servicesInOrder_.emplace_back(index, std::move(holder));
+}
+
+bool Runtime::dropService(std::size_t index)
+{
+    auto it = std::find_if(servicesInOrder_.begin(), servicesInOrder_.end(),
+                           [index](const auto& entry) { return entry.first == index; });
+    if (it == servicesInOrder_.end()) return false;
+    // Out of the slot first: while it is being destroyed, it is no longer found.
+    std::unique_ptr<detail::ServiceHolder> holder = std::move(it->second);
+    servicesInOrder_.erase(it);
+    serviceSlots_[index] = nullptr;
+    holder.reset();
+    return true;
+}
+
+void Runtime::dropAllServices()
+{
+    while (!servicesInOrder_.empty()) dropService(servicesInOrder_.back().first);
 }
 
 SettingsStore& Runtime::storedSettings()
