@@ -31,8 +31,10 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by other ones
 }  // namespace
 
-Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
+Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()), settings_(std::move(settings))
 {
+    gCurrent = this;
+    handles::makeCurrent(handleTable_.get());
     // NOTE: the layer names are still the process's; a new runtime starts them afresh.
     layers::resetToBuiltIn();
     if (settings_.dataFolder.empty())
@@ -49,7 +51,6 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
     first->live_ = true;
     activeScene_ = first.get();
     scenes_.push_back(std::move(first));
-    gCurrent = this;
 }
 
 Runtime::~Runtime()

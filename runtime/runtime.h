@@ -30,6 +30,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "runtime/objects/detail/handle_tables.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/scene.h"
 #include "runtime/service_slot.h"
@@ -236,6 +237,8 @@ private:
     bool dropService(std::size_t index);
     void dropAllServices();
 
+    // First, so it goes last: entities owned by the services still leave it.
+    handles::OwnedTable handleTable_;
     RuntimeSettings settings_;
     FrameClock clock_;
     double fixedAccumulator_ = 0;

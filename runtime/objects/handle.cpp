@@ -2,57 +2,91 @@
 
 #include <vector>
 
+#include "runtime/objects/detail/handle_tables.h"
+
 namespace rt::handles {
 
-namespace {
 struct Slot {
     Entity* entity = nullptr;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;
 };
 
-struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
+class Table {
+public:
+    explicit Table(std::uint32_t firstGeneration) : slots(1), firstGeneration(firstGeneration) {}
+
+    std::vector<Slot> slots;  // slot 0 stays empty
     std::vector<std::uint32_t> freeList;
+    std::size_t entities = 0;
+    std::uint32_t firstGeneration;
+    bool open = true;
 };
 
-Table& table()
+namespace {
+// Per process: each table's slots start at generations no earlier table handed
+// out, so a handle kept from an ended runtime never matches a later one's slot.
+constexpr std::uint32_t kGenerationsPerTable = 1u << 20;
+std::uint32_t gNextFirstGeneration = 1;
+
+// Where handles resolve: the current runtime's table, or gOutsideRuntimes.
+Table* gCurrent = nullptr;
+// Entities made while no runtime exists (bare objects in tests). Never freed:
+// such entities may be destroyed during the process's exit.
+Table* gOutsideRuntimes = nullptr;
+
+Table* newTable()
 {
-    static Table t;
-    return t;
+    auto* table = new Table(gNextFirstGeneration);
+    gNextFirstGeneration += kGenerationsPerTable;
+    return table;
 }
 }  // namespace
 
-HandleId add(Entity* entity)
+Table* openTable() { return newTable(); }
+
+void closeTable(Table* table)
 {
-    Table& t = table();
+    if (gCurrent == table) gCurrent = gOutsideRuntimes;
+    table->open = false;
+    if (table->entities == 0) delete table;
+}
+
+void makeCurrent(Table* table) { gCurrent = table ? table : gOutsideRuntimes; }
+
+HandleId add(Entity* entity, Table*& owner)
+{
+    if (!gCurrent) gCurrent = gOutsideRuntimes = newTable();
+    Table& t = *gCurrent;
     std::uint32_t index;
     if (!t.freeList.empty()) {
         index = t.freeList.back();
         t.freeList.pop_back();
     } else {
         index = std::uint32_t(t.slots.size());
-        t.slots.emplace_back();
+        t.slots.push_back({nullptr, t.firstGeneration});
     }
     t.slots[index].entity = entity;
+    ++t.entities;
+    owner = &t;
     return {index, t.slots[index].generation};
 }
 
-void remove(HandleId id)
+void remove(Table* owner, HandleId id)
 {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return;
-    Slot& slot = t.slots[id.index];
+    if (!owner || id.index == 0 || id.index >= owner->slots.size()) return;
+    Slot& slot = owner->slots[id.index];
     if (slot.generation != id.generation) return;
     slot.entity = nullptr;
     ++slot.generation;
-    t.freeList.push_back(id.index);
+    owner->freeList.push_back(id.index);
+    if (--owner->entities == 0 && !owner->open) delete owner;
 }
 
 Entity* lookup(HandleId id)
 {
-    const Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
+    const Table* t = gCurrent;
+    if (!t || id.index >= t->slots.size()) return nullptr;
+    const Slot& slot = t->slots[id.index];
     return slot.generation == id.generation ? slot.entity : nullptr;
 }
 

@@ -1,7 +1,9 @@
 // Weak handles to runtime entities (scene objects, components, scenes).
-// A handle is an index into one table plus a generation: once the entity is
-// destroyed, every handle to it reads as none, and a reused slot does not
-// revive old handles. Anything that outlives the current call holds a Ref.
+// A handle is an index into its runtime's table plus a generation: once the
+// entity is destroyed, every handle to it reads as none, and a reused slot does
+// not revive old handles. Anything that outlives the current call holds a Ref.
+// Handles resolve in the current runtime's table, so one kept from an ended
+// runtime reads as none in the next.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,11 @@ struct HandleId {
 };
 
 namespace handles {
-HandleId add(Entity* entity);
-void remove(HandleId id);
+class Table;
+// Into the current runtime's table (or, with no runtime, that of the entities
+// made outside any); `owner` is where remove() finds it again.
+HandleId add(Entity* entity, Table*& owner);
+void remove(Table* owner, HandleId id);
 Entity* lookup(HandleId id);
 }  // namespace handles
 
@@ -28,14 +33,15 @@ Entity* lookup(HandleId id);
 // handle of its own.
 class Entity {
 public:
-    Entity() : id_(handles::add(this)) {}
-    Entity(const Entity&) : id_(handles::add(this)) {}
+    Entity() : id_(handles::add(this, table_)) {}
+    Entity(const Entity&) : id_(handles::add(this, table_)) {}
     Entity& operator=(const Entity&) { return *this; }
-    virtual ~Entity() { handles::remove(id_); }
+    virtual ~Entity() { handles::remove(table_, id_); }
 
     HandleId handleId() const { return id_; }
 
 private:
+    handles::Table* table_ = nullptr;
     HandleId id_;
 };
 
