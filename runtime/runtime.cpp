@@ -13,7 +13,6 @@
 #include "runtime/log/debug_check.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
-#include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/physics2d/physics2d.h"
 #include "runtime/rendering/picture.h"
@@ -33,10 +32,7 @@ constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by o
 
 Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()), settings_(std::move(settings))
 {
-    gCurrent = this;
-    handles::makeCurrent(handleTable_.get());
-    // NOTE: the layer names are still the process's; a new runtime starts them afresh.
-    layers::resetToBuiltIn();
+    makeCurrent();
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
@@ -55,6 +51,8 @@ Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()),
 
 Runtime::~Runtime()
 {
+    // Its components' onDisable and onDestroy work with this runtime, even when a later one is current.
+    makeCurrent();
     // Objects go first, while the services they may call in onDisable and
     // onDestroy still exist. Every created component is in some scene (a scene
     // object cannot move into a template), so tearing the scenes down reaches all.
@@ -135,6 +133,12 @@ Runtime& Runtime::current()
 
 bool Runtime::exists() { return gCurrent != nullptr; }
 
+void Runtime::makeCurrent()
+{
+    gCurrent = this;
+    handles::makeCurrent(handleTable_.get());
+}
+
 void Runtime::setScreenSize(int width, int height)
 {
     settings_.screenWidth = width;
@@ -192,6 +196,7 @@ void Runtime::run(double seconds)
 
 void Runtime::step(float dt)
 {
+    makeCurrent();
     clock_.frame += 1;
     clock_.deltaTime = dt;
     clock_.time += dt;

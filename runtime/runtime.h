@@ -87,7 +87,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime the current thread works with (the last one constructed).
+    // The runtime the current thread works with: the last one constructed or
+    // stepped. Handles resolve in its table.
     static Runtime& current();
     static bool exists();
 
@@ -206,6 +207,8 @@ private:
     friend class Object;
     friend class Component;
     friend class Scene;
+
+    void makeCurrent();
 
     // Lifecycle
     void activationChanged(Object& object);

@@ -2,6 +2,7 @@
 
 #include "runtime/objects/type_builder.h"
 #include "runtime/rendering/detail/drawable_list.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 
@@ -23,9 +24,9 @@ void WorldDrawable::registerType()
 void WorldDrawable::onEnable()
 {
     enableSerial_ = nextEnableSerial();
-    detail::addDrawable(*this);
+    runtime().service<detail::DrawableList>().add(*this);
 }
 
-void WorldDrawable::onDisable() { detail::removeDrawable(*this); }
+void WorldDrawable::onDisable() { runtime().service<detail::DrawableList>().remove(*this); }
 
 }  // namespace rt

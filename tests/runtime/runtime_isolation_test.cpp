@@ -4,6 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "runtime/camera/camera.h"
+#include "runtime/objects/layers.h"
+#include "runtime/rendering/detail/drawable_list.h"
+#include "runtime/rendering/sorting_layers.h"
+#include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -45,7 +50,47 @@ std::function<std::string()> keptHandle(rt::Runtime& first)
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow, ::testing::Values(Piece{"Handle", keptHandle}),
+std::function<std::string()> layerName(rt::Runtime&)
+{
+    rt::layers::define(9, "Menu");
+    rt::layers::define(5, "Overlay");
+    return [] {
+        return rt::layers::byName("Menu") == 9 || rt::layers::byName("UI") != 5 ? "Menu or no UI" : std::string();
+    };
+}
+
+std::function<std::string()> sortingLayer(rt::Runtime&)
+{
+    rt::sortingLayers::define({"Back", "Default"});
+    return [] { return rt::sortingLayers::names().front() == "Back" ? "Back first" : std::string(); };
+}
+
+std::function<std::string()> mainCamera(rt::Runtime& first)
+{
+    rt::Object& camera = first.createObject("camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<rt::Camera>();
+    return [] { return rt::Camera::main() ? rt::Camera::main()->object().name() : std::string(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow,
+                         ::testing::Values(Piece{"Handle", keptHandle}, Piece{"LayerName", layerName},
+                                           Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A second runtime made while the first still runs sees none of its drawing.
+TEST(TwoRuntimesAtOnce, DoNotShareCamerasOrDrawables)
+{
+    rt::Runtime first;
+    rt::Object& camera = first.createObject("camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<rt::Camera>();
+    first.createObject("sprite").addComponent<rt::SpriteRenderer>();
+    ASSERT_EQ(first.service<rt::detail::DrawableList>().live().size(), 1u);
+
+    rt::Runtime second;
+    EXPECT_EQ(rt::Camera::main(second), nullptr) << "the first runtime's camera";
+    EXPECT_TRUE(second.service<rt::detail::DrawableList>().live().empty()) << "the first runtime's sprite";
+}
 
 }  // namespace
