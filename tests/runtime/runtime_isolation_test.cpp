@@ -10,6 +10,8 @@
 #include "runtime/rendering/sorting_layers.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/detail/ui_state.h"
 
 namespace {
 
@@ -73,9 +75,17 @@ std::function<std::string()> mainCamera(rt::Runtime& first)
     return [] { return rt::Camera::main() ? rt::Camera::main()->object().name() : std::string(); };
 }
 
+std::function<std::string()> canvas(rt::Runtime& first)
+{
+    first.createObject("canvas").addComponent<rt::Canvas>();
+    // The state itself, not its canvases: one left from an ended runtime has none either.
+    return [] { return rt::ui::detail::UiState::find(rt::runtime()) ? "interface state" : std::string(); };
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow,
                          ::testing::Values(Piece{"Handle", keptHandle}, Piece{"LayerName", layerName},
-                                           Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera}),
+                                           Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera},
+                                           Piece{"Canvas", canvas}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A second runtime made while the first still runs sees none of its drawing.
