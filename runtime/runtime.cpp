@@ -36,6 +36,7 @@ Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()),
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
+    addService<DeviceInfo>(settings_.device);
     scheduler_ = std::make_unique<Scheduler>(clock_);
     dispatcher_ = std::make_unique<Dispatcher>(clock_);
     tweens_ = std::make_unique<Tweens>(clock_);

@@ -30,6 +30,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "runtime/device/device_info.h"
 #include "runtime/objects/detail/handle_tables.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/scene.h"
@@ -59,6 +60,7 @@ struct RuntimeSettings {
     std::string resourcesRoot = "resources";
     // Stored settings, analytics and logs; empty: "orbilo-data" in the system's temporary folder.
     std::string dataFolder{};
+    DeviceInfo device{};  // what rt::device() answers
 };
 
 // A background scene load (Runtime::loadSceneInBackground).

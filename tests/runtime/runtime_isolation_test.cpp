@@ -5,11 +5,13 @@
 #include <string>
 
 #include "runtime/camera/camera.h"
+#include "runtime/device/device_info.h"
 #include "runtime/objects/layers.h"
 #include "runtime/rendering/detail/drawable_list.h"
 #include "runtime/rendering/sorting_layers.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
+#include "runtime/services/random.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/detail/ui_state.h"
 
@@ -82,10 +84,29 @@ std::function<std::string()> canvas(rt::Runtime& first)
     return [] { return rt::ui::detail::UiState::find(rt::runtime()) ? "interface state" : std::string(); };
 }
 
+std::function<std::string()> randomSequence(rt::Runtime&)
+{
+    rt::Random::shared().seed(42);
+    const std::uint32_t firstDraw = rt::Random(42).bits();
+    return [firstDraw] {
+        rt::Random& shared = rt::Random::shared();
+        const bool seeded = shared.currentSeed() == 42;
+        shared.seed(shared.currentSeed());
+        return seeded && shared.bits() == firstDraw ? "the sequence of seed 42" : std::string();
+    };
+}
+
+std::function<std::string()> device(rt::Runtime&)
+{
+    rt::setDevice({.model = "Tablet"});
+    return [] { return rt::device().model == "Tablet" ? "the tablet" : std::string(); };
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow,
                          ::testing::Values(Piece{"Handle", keptHandle}, Piece{"LayerName", layerName},
                                            Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera},
-                                           Piece{"Canvas", canvas}),
+                                           Piece{"Canvas", canvas}, Piece{"RandomSequence", randomSequence},
+                                           Piece{"Device", device}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A second runtime made while the first still runs sees none of its drawing.
