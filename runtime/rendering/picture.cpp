@@ -122,11 +122,19 @@ void dropRasters(Drop drop)
     }
 }
 
-// By resolved file, so runtimes with different resource roots never share an entry.
+// A runtime's pictures by resolved file.
+struct PictureCache {
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures;
+};
+
+std::map<std::string, std::shared_ptr<Picture>, std::less<>>* cacheOrNone()
+{
+    return Runtime::exists() ? &runtime().service<PictureCache>().pictures : nullptr;
+}
+
 std::map<std::string, std::shared_ptr<Picture>, std::less<>>& cache()
 {
-    static std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures;
-    return pictures;
+    return runtime().service<PictureCache>().pictures;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file)
@@ -268,7 +276,8 @@ void releaseUnused()
 {
     RasterMemory& m = memory();
     ++m.releases;
-    std::erase_if(cache(), [](auto& entry) { return entry.second.use_count() == 1; });
+    if (auto* pictures = cacheOrNone())
+        std::erase_if(*pictures, [](auto& entry) { return entry.second.use_count() == 1; });
     dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame < m.frame; });
 }
 
@@ -314,7 +323,11 @@ void setRasterBudget(std::size_t bytes)
 
 std::uint64_t rastersMade() { return memory().made; }
 
-int cachedCount() { return int(cache().size()); }
+int cachedCount()
+{
+    const auto* pictures = cacheOrNone();
+    return pictures ? int(pictures->size()) : 0;
+}
 
 }  // namespace pictures
 

@@ -6,14 +6,19 @@
 
 #include "runtime/camera/camera.h"
 #include "runtime/device/device_info.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/layers.h"
 #include "runtime/rendering/detail/drawable_list.h"
+#include "runtime/rendering/picture.h"
+#include "runtime/rendering/render_texture.h"
 #include "runtime/rendering/sorting_layers.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/services/random.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/detail/ui_state.h"
+#include "runtime/ui/font.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -102,12 +107,50 @@ std::function<std::string()> device(rt::Runtime&)
     return [] { return rt::device().model == "Tablet" ? "the tablet" : std::string(); };
 }
 
+std::function<std::string()> namedRenderTexture(rt::Runtime&)
+{
+    rt::RenderTextureRef held = rt::renderTextures::named("Dust", 4, 4);
+    return [held] { return rt::renderTextures::find("Dust") ? "the Dust texture" : std::string(); };
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow,
                          ::testing::Values(Piece{"Handle", keptHandle}, Piece{"LayerName", layerName},
                                            Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera},
                                            Piece{"Canvas", canvas}, Piece{"RandomSequence", randomSequence},
-                                           Piece{"Device", device}),
+                                           Piece{"Device", device}, Piece{"RenderTexture", namedRenderTexture}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A second runtime over other resources finds none of the first one's files
+// through what it cached, even while the first one's pictures are still held.
+class TwoRuntimesOverOtherResources : public TempFolderTest {
+protected:
+    rt::RuntimeSettings over(const char* root)
+    {
+        std::filesystem::create_directories(folder / root / "Images");
+        std::filesystem::create_directories(folder / root / "Fonts");
+        rt::RuntimeSettings settings;
+        settings.resourcesRoot = (folder / root).string();
+        return settings;
+    }
+};
+
+TEST_F(TwoRuntimesOverOtherResources, DoNotShareCachedPicturesOrFonts)
+{
+    rt::PictureRef heldPicture;
+    {
+        rt::Runtime first{over("first")};
+        writeFile(folder / "first/Images/dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"/>");
+        writeFile(folder / "first/Fonts/Base.ttf", "not opened until text is drawn");
+        heldPicture = rt::pictures::load("Images/dot");
+        ASSERT_TRUE(heldPicture);
+        ASSERT_TRUE(rt::fonts::load("Fonts/Base"));
+    }
+    rt::Runtime second{over("second")};
+    rt::LogCapture log;
+    EXPECT_EQ(rt::pictures::cachedCount(), 0);
+    EXPECT_FALSE(rt::pictures::load("Images/dot")) << "the first runtime's picture";
+    EXPECT_FALSE(rt::fonts::load("Fonts/Base")) << "the first runtime's font";
+}
 
 // A second runtime made while the first still runs sees none of its drawing.
 TEST(TwoRuntimesAtOnce, DoNotShareCamerasOrDrawables)
