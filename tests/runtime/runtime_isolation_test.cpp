@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "runtime/animation/animatable_property.h"
 #include "runtime/camera/camera.h"
 #include "runtime/device/device_info.h"
 #include "runtime/log/log.h"
@@ -113,11 +114,27 @@ std::function<std::string()> namedRenderTexture(rt::Runtime&)
     return [held] { return rt::renderTextures::find("Dust") ? "the Dust texture" : std::string(); };
 }
 
+struct Glow : rt::Component {
+    float strength = 0;
+};
+
+std::function<std::string()> animatableProperty(rt::Runtime&)
+{
+    rt::animation::registerProperty<Glow, float>("Glow", "strength", &Glow::strength,
+                                                 [](Glow& g, float v) { g.strength = v; });
+    return [] {
+        // The built-in ones are there in every runtime; the registered one only in its own.
+        if (!rt::animation::findProperty("", "localPosition")) return std::string("no built-in property");
+        return rt::animation::findProperty("Glow", "strength") ? "Glow.strength" : std::string();
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, TwoRuntimesInARow,
                          ::testing::Values(Piece{"Handle", keptHandle}, Piece{"LayerName", layerName},
                                            Piece{"SortingLayer", sortingLayer}, Piece{"MainCamera", mainCamera},
                                            Piece{"Canvas", canvas}, Piece{"RandomSequence", randomSequence},
-                                           Piece{"Device", device}, Piece{"RenderTexture", namedRenderTexture}),
+                                           Piece{"Device", device}, Piece{"RenderTexture", namedRenderTexture},
+                                           Piece{"AnimatableProperty", animatableProperty}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A second runtime over other resources finds none of the first one's files
