@@ -59,6 +59,7 @@ struct RasterMemory {
     int screenPixels = 2048;  // the latest frame's longer side
 };
 
+// Per process: a picture may outlive the runtime that loaded it, and the budget is of the process's memory.
 // Never destroyed: pictures held by other statics (the picture cache) are
 // destroyed at exit after this file's statics, and still give their bytes back.
 RasterMemory& memory()
@@ -67,6 +68,7 @@ RasterMemory& memory()
     return *m;
 }
 
+// Per process: one background thread rasterises for whichever runtime asks, by picture serial.
 detail::RasterWorker& worker()
 {
     static detail::RasterWorker w;

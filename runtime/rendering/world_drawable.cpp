@@ -7,6 +7,7 @@
 namespace rt {
 
 namespace {
+// Per process: only the order of serials matters, and one that never repeats orders any runtime's drawables.
 std::uint64_t nextEnableSerial()
 {
     static std::uint64_t serial = 0;
