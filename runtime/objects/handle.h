@@ -23,9 +23,9 @@ struct HandleId {
 namespace handles {
 class Table;
 // Into the current runtime's table (or, with no runtime, that of the entities
-// made outside any); `owner` is where remove() finds it again.
-HandleId add(Entity* entity, Table*& owner);
-void remove(Table* owner, HandleId id);
+// made outside any); the generation tells remove() which table it is in.
+HandleId add(Entity* entity);
+void remove(HandleId id);
 Entity* lookup(HandleId id);
 }  // namespace handles
 
@@ -33,15 +33,14 @@ Entity* lookup(HandleId id);
 // handle of its own.
 class Entity {
 public:
-    Entity() : id_(handles::add(this, table_)) {}
-    Entity(const Entity&) : id_(handles::add(this, table_)) {}
+    Entity() : id_(handles::add(this)) {}
+    Entity(const Entity&) : id_(handles::add(this)) {}
     Entity& operator=(const Entity&) { return *this; }
-    virtual ~Entity() { handles::remove(table_, id_); }
+    virtual ~Entity() { handles::remove(id_); }
 
     HandleId handleId() const { return id_; }
 
 private:
-    handles::Table* table_ = nullptr;
     HandleId id_;
 };
 
