@@ -82,8 +82,8 @@ std::string defaultDataFolder()
 Session::Session(const Options& options)
 {
     rt::DeviceInfo device = deviceFrom(options);
-    rt::setDevice(device);
     rt::RuntimeSettings settings;
+    settings.device = device;
     settings.resourcesRoot = options.resources;
     settings.dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     settings.screenWidth = device.screenWidth;

@@ -1,7 +1,9 @@
 #include "runtime/runtime.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
 
@@ -11,7 +13,6 @@
 #include "runtime/log/debug_check.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
-#include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/physics2d/physics2d.h"
 #include "runtime/rendering/picture.h"
@@ -29,13 +30,13 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by other ones
 }  // namespace
 
-Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
+Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()), settings_(std::move(settings))
 {
-    // NOTE: the layer names are still the process's; a new runtime starts them afresh.
-    layers::resetToBuiltIn();
+    makeCurrent();
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
+    addService<DeviceInfo>(settings_.device);
     scheduler_ = std::make_unique<Scheduler>(clock_);
     dispatcher_ = std::make_unique<Dispatcher>(clock_);
     tweens_ = std::make_unique<Tweens>(clock_);
@@ -47,18 +48,61 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings))
     first->live_ = true;
     activeScene_ = first.get();
     scenes_.push_back(std::move(first));
-    gCurrent = this;
 }
 
 Runtime::~Runtime()
 {
+    // Its components' onDisable and onDestroy work with this runtime, even when a later one is current.
+    makeCurrent();
     // Objects go first, while the services they may call in onDisable and
     // onDestroy still exist. Every created component is in some scene (a scene
     // object cannot move into a template), so tearing the scenes down reaches all.
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
         while (!(*it)->roots_.empty()) teardown(*(*it)->roots_.back());
     scenes_.clear();
+    dropAllServices();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+// ---------------------------------------------------------------- services
+
+std::size_t detail::nextServiceIndex()
+{
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::serviceAddedTwice(const std::type_info& type) const
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    log::error(std::string("Runtime::addService: a ") + (status == 0 ? name.get() : type.name()) +
+               " is already added; the first one stays");
+}
+
+void Runtime::placeService(std::size_t index, void* service, std::unique_ptr<detail::ServiceHolder> holder)
+{
+    if (index >= serviceSlots_.size()) serviceSlots_.resize(index + 1, nullptr);
+    serviceSlots_[index] = service;
+    servicesInOrder_.emplace_back(index, std::move(holder));
+}
+
+bool Runtime::dropService(std::size_t index)
+{
+    auto it = std::find_if(servicesInOrder_.begin(), servicesInOrder_.end(),
+                           [index](const auto& entry) { return entry.first == index; });
+    if (it == servicesInOrder_.end()) return false;
+    // Out of the slot first: while it is being destroyed, it is no longer found.
+    std::unique_ptr<detail::ServiceHolder> holder = std::move(it->second);
+    servicesInOrder_.erase(it);
+    serviceSlots_[index] = nullptr;
+    holder.reset();
+    return true;
+}
+
+void Runtime::dropAllServices()
+{
+    while (!servicesInOrder_.empty()) dropService(servicesInOrder_.back().first);
 }
 
 SettingsStore& Runtime::storedSettings()
@@ -89,6 +133,12 @@ Runtime& Runtime::current()
 }
 
 bool Runtime::exists() { return gCurrent != nullptr; }
+
+void Runtime::makeCurrent()
+{
+    gCurrent = this;
+    handles::makeCurrent(handleTable_.get());
+}
 
 void Runtime::setScreenSize(int width, int height)
 {
@@ -147,6 +197,7 @@ void Runtime::run(double seconds)
 
 void Runtime::step(float dt)
 {
+    makeCurrent();
     clock_.frame += 1;
     clock_.deltaTime = dt;
     clock_.time += dt;

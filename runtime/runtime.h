@@ -26,10 +26,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "runtime/device/device_info.h"
+#include "runtime/objects/detail/handle_tables.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/scene.h"
+#include "runtime/service_slot.h"
 #include "runtime/time/frame_clock.h"
 
 namespace rt {
@@ -55,6 +60,7 @@ struct RuntimeSettings {
     std::string resourcesRoot = "resources";
     // Stored settings, analytics and logs; empty: "orbilo-data" in the system's temporary folder.
     std::string dataFolder{};
+    DeviceInfo device{};  // what rt::device() answers
 };
 
 // A background scene load (Runtime::loadSceneInBackground).
@@ -83,7 +89,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime the current thread works with (the last one constructed).
+    // The runtime the current thread works with: the last one constructed or
+    // stepped. Handles resolve in its table.
     static Runtime& current();
     static bool exists();
 
@@ -122,6 +129,22 @@ public:
     using SystemId = std::uint64_t;
     SystemId addSystem(Phase phase, std::function<void(float dt)> system);
     void removeSystem(SystemId id);
+    // Typed services, at most one of each type, found in constant time. They are
+    // destroyed in reverse order of adding, after the scenes are torn down, so
+    // every component's onDisable and onDestroy still finds them.
+    // The service of type T, added on first use: made from this runtime when T
+    // can be (T(Runtime&)), else by default.
+    template <class T>
+    T& service();
+    // None when no T is added.
+    template <class T>
+    T* findService() const;
+    // Adds a T made from `args`; when there already is one, it stays (with an error).
+    template <class T, class... Args>
+    T& addService(Args&&... args);
+    // Destroys the T now; false when there was none.
+    template <class T>
+    bool removeService();
     // Objects whose components get onPostRender; cameras add themselves while enabled.
     void addCameraObject(Object& object);
     void removeCameraObject(Object& object);
@@ -187,6 +210,8 @@ private:
     friend class Component;
     friend class Scene;
 
+    void makeCurrent();
+
     // Lifecycle
     void activationChanged(Object& object);
     void activateTree(Object& object);
@@ -212,6 +237,13 @@ private:
     template <class T>
     static void collectActive(const Object& object, std::vector<T*>& out, bool firstOnly);
 
+    void serviceAddedTwice(const std::type_info& type) const;
+    void placeService(std::size_t index, void* service, std::unique_ptr<detail::ServiceHolder> holder);
+    bool dropService(std::size_t index);
+    void dropAllServices();
+
+    // First, so it goes last: entities owned by the services still leave it.
+    handles::OwnedTable handleTable_;
     RuntimeSettings settings_;
     FrameClock clock_;
     double fixedAccumulator_ = 0;
@@ -262,10 +294,48 @@ private:
     bool quitRequested_ = false;
     int releaseRequests_ = 0;
     int collectRequests_ = 0;
+    std::vector<void*> serviceSlots_;  // by service index; null when not added
+    std::vector<std::pair<std::size_t, std::unique_ptr<detail::ServiceHolder>>> servicesInOrder_;  // of adding
 };
 
 // Shorthand for Runtime::current().
 inline Runtime& runtime() { return Runtime::current(); }
+
+template <class T>
+T* Runtime::findService() const
+{
+    const std::size_t index = detail::serviceIndex<T>();
+    return index < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[index]) : nullptr;
+}
+
+template <class T, class... Args>
+T& Runtime::addService(Args&&... args)
+{
+    if (T* existing = findService<T>()) {
+        serviceAddedTwice(typeid(T));
+        return *existing;
+    }
+    auto holder = std::make_unique<detail::ServiceOf<T>>(std::forward<Args>(args)...);
+    T& added = holder->value;
+    placeService(detail::serviceIndex<T>(), &added, std::move(holder));
+    return added;
+}
+
+template <class T>
+T& Runtime::service()
+{
+    if (T* found = findService<T>()) return *found;
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+        return addService<T>(*this);
+    else
+        return addService<T>();
+}
+
+template <class T>
+bool Runtime::removeService()
+{
+    return dropService(detail::serviceIndex<T>());
+}
 
 template <class T>
 void Runtime::collectActive(const Object& object, std::vector<T*>& out, bool firstOnly)

@@ -78,6 +78,8 @@ void BM_WorldFrame(benchmark::State& state)
     rt::ui::addCanvasOverlay(*renderer);
     session.runtime.loadScene("earth");
     session.runtime.run(4);  // past the pins popping in
+    // The pictures' rasters are made in the first frame drawn: each session's runtime starts with empty caches.
+    renderer->renderFrame();
     for (auto _ : state) {
         session.runtime.step();
         renderer->renderFrame();

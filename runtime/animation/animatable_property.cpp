@@ -3,17 +3,30 @@
 #include <deque>
 #include <memory>
 
+#include "runtime/animation/animation_types.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_info.h"
+#include "runtime/runtime.h"
 
 namespace rt::animation {
 
 namespace {
-// A deque, because clips keep pointers to the entries.
-std::deque<AnimatableProperty>& registry()
+// A runtime's properties: the built-in ones, and those its content's modules
+// registered. A deque, because clips keep pointers to the entries.
+struct AnimatableProperties {
+    std::deque<AnimatableProperty> properties;
+};
+
+// The current runtime's, made with the built-in ones on first use; none without a runtime.
+std::deque<AnimatableProperty>* registryOrNone()
 {
-    static std::deque<AnimatableProperty> properties;
-    return properties;
+    if (!Runtime::exists()) return nullptr;
+    Runtime& current = runtime();
+    if (AnimatableProperties* found = current.findService<AnimatableProperties>()) return &found->properties;
+    AnimatableProperties& made = current.addService<AnimatableProperties>();
+    registerBuiltInProperties();
+    return &made.properties;
 }
 
 bool typeHasName(const TypeInfo& type, std::string_view name)
@@ -41,18 +54,25 @@ int channelCount(ValueType type)
 
 void detail::addProperty(AnimatableProperty property)
 {
-    for (AnimatableProperty& p : registry())
+    std::deque<AnimatableProperty>* all = registryOrNone();
+    if (!all) {
+        log::error("Animatable property " + property.component + "." + property.name +
+                   " registered while no runtime exists; left out");
+        return;
+    }
+    for (AnimatableProperty& p : *all)
         if (p.component == property.component && p.name == property.name) {
             p = std::move(property);
             return;
         }
-    registry().push_back(std::move(property));
+    all->push_back(std::move(property));
 }
 
 const AnimatableProperty* findProperty(std::string_view component, std::string_view property)
 {
-    for (const AnimatableProperty& p : registry())
-        if (p.component == component && p.name == property) return &p;
+    if (const std::deque<AnimatableProperty>* all = registryOrNone())
+        for (const AnimatableProperty& p : *all)
+            if (p.component == component && p.name == property) return &p;
     return nullptr;
 }
 
@@ -63,9 +83,10 @@ const AnimatableProperty* resolveProperty(std::string_view component, std::strin
     if (!type) return nullptr;
     for (const TypeInfo* base = type->base; base; base = base->base)
         if (const AnimatableProperty* p = findProperty(base->name, property)) return p;
-    if (!type->create) return nullptr;
+    const std::deque<AnimatableProperty>* all = registryOrNone();
+    if (!type->create || !all) return nullptr;
     std::unique_ptr<Component> sample = type->create();
-    for (const AnimatableProperty& p : registry())
+    for (const AnimatableProperty& p : *all)
         if (!p.component.empty() && p.name == property && p.target(*sample)) return &p;
     return nullptr;
 }

@@ -14,7 +14,10 @@ void registerAnimationTypes()
 {
     Animator::registerType();
     TypeBuilder<StateCallback>("StateCallback");
+}
 
+void registerBuiltInProperties()
+{
     using animation::registerProperty;
     using animation::ValueType;
     registerProperty<Object, Vec3>("", "localPosition", &Object::localPosition, &Object::setLocalPosition);

@@ -12,12 +12,10 @@
 namespace rt {
 
 namespace {
-// Cameras enabled on active objects, in the order they became so.
-std::vector<Ref<Camera>>& enabledCameras()
-{
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
+// A runtime's cameras enabled on active objects, in the order they became so.
+struct EnabledCameras {
+    std::vector<Ref<Camera>> cameras;
+};
 
 struct ScreenSize {
     float width = 0, height = 0;  // pixels
@@ -44,9 +42,11 @@ void Camera::registerType()
         .field("nearClipPlane", &Camera::nearClipPlane);
 }
 
-Camera* Camera::main()
+Camera* Camera::main() { return Runtime::exists() ? main(runtime()) : nullptr; }
+
+Camera* Camera::main(Runtime& runtime)
 {
-    for (const Ref<Camera>& ref : enabledCameras()) {
+    for (const Ref<Camera>& ref : runtime.service<EnabledCameras>().cameras) {
         Camera* camera = ref.get();
         if (camera && camera->isActiveAndEnabled() && camera->object().tag() == "MainCamera") return camera;
     }
@@ -83,13 +83,14 @@ Vec3 Camera::worldToScreen(Vec3 world) const
 
 void Camera::onEnable()
 {
-    enabledCameras().emplace_back(this);
+    runtime().service<EnabledCameras>().cameras.emplace_back(this);
     runtime().addCameraObject(object());
 }
 
 void Camera::onDisable()
 {
-    std::erase_if(enabledCameras(), [this](const Ref<Camera>& r) { return !r || r.get() == this; });
+    std::erase_if(runtime().service<EnabledCameras>().cameras,
+                  [this](const Ref<Camera>& r) { return !r || r.get() == this; });
     runtime().removeCameraObject(object());
 }
 

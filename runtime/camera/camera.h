@@ -11,14 +11,18 @@
 
 namespace rt {
 
+class Runtime;
+
 class Camera : public Component {
 public:
     // The type "Camera" with its content fields "orthographicSize" and "nearClipPlane".
     static void registerType();
 
-    // The first camera to have become enabled, among those enabled on active
-    // objects tagged "MainCamera"; none when there is no such camera.
+    // The first camera to have become enabled, among those of the runtime (the
+    // current one) enabled on active objects tagged "MainCamera"; none when
+    // there is no such camera.
     static Camera* main();
+    static Camera* main(Runtime& runtime);
 
     float orthographicSize = 5;  // world units from the view's centre to its top edge
     float nearClipPlane = 0.3f;  // world units in front of the camera

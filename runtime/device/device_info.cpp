@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "runtime/log/log.h"
+#include "runtime/runtime.h"
+
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
@@ -138,11 +141,6 @@ const char* hostOperatingSystem()
 #endif
 }
 
-DeviceInfo& currentDevice()
-{
-    static DeviceInfo info;
-    return info;
-}
 }  // namespace
 
 std::string_view systemLanguageName(SystemLanguage language)
@@ -196,7 +194,20 @@ DeviceInfo deviceInfoFromEnvironment()
     return info;
 }
 
-const DeviceInfo& device() { return currentDevice(); }
-void setDevice(DeviceInfo info) { currentDevice() = std::move(info); }
+const DeviceInfo& device()
+{
+    static const DeviceInfo none;
+    if (Runtime::exists()) return runtime().service<DeviceInfo>();
+    log::error("device(): no runtime exists; the default device answers");
+    return none;
+}
+
+void setDevice(DeviceInfo info)
+{
+    if (Runtime::exists())
+        runtime().service<DeviceInfo>() = std::move(info);
+    else
+        log::error("setDevice: no runtime exists; give the device in RuntimeSettings::device");
+}
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 // What the app may ask about the device it runs on: screen, memory, model,
-// system, interface language and culture, app version and package. One
-// process-wide value, filled from the host at start-up and settable by tests
-// and scripted sessions (a child's tablet can be played on a desktop).
+// system, interface language and culture, app version and package. A value of
+// the runtime, given by the host in RuntimeSettings::device at start-up and
+// settable by tests and scripted sessions (a child's tablet can be played on
+// a desktop).
 #pragma once
 
 #include <optional>
@@ -92,7 +93,7 @@ LocaleInfo localeFromName(std::string_view localeName);
 // stay at their defaults until a window backend measures them.
 DeviceInfo deviceInfoFromEnvironment();
 
-// The process-wide device; DeviceInfo{} until set.
+// The current runtime's device (RuntimeSettings::device until set).
 const DeviceInfo& device();
 void setDevice(DeviceInfo info);
 

@@ -15,6 +15,7 @@ void printLine(LogLevel level, std::string_view text)
     std::fflush(stdout);
 }
 
+// Per process: the host chooses one sink for everything the process logs.
 LogSink& currentSink()
 {
     static LogSink sink = printLine;

@@ -1,7 +1,9 @@
 // Weak handles to runtime entities (scene objects, components, scenes).
-// A handle is an index into one table plus a generation: once the entity is
-// destroyed, every handle to it reads as none, and a reused slot does not
-// revive old handles. Anything that outlives the current call holds a Ref.
+// A handle is an index into its runtime's table plus a generation: once the
+// entity is destroyed, every handle to it reads as none, and a reused slot does
+// not revive old handles. Anything that outlives the current call holds a Ref.
+// Handles resolve in the current runtime's table, so one kept from an ended
+// runtime reads as none in the next.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,9 @@ struct HandleId {
 };
 
 namespace handles {
+class Table;
+// Into the current runtime's table (or, with no runtime, that of the entities
+// made outside any); the generation tells remove() which table it is in.
 HandleId add(Entity* entity);
 void remove(HandleId id);
 Entity* lookup(HandleId id);

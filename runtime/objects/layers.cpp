@@ -1,56 +1,73 @@
 #include "runtime/objects/layers.h"
 
-#include <array>
-
 #include "runtime/log/log.h"
+#include "runtime/runtime.h"
 
-namespace rt::layers {
+namespace rt {
 
-namespace {
-std::array<std::string, kCount> builtIn()
+LayerNames::LayerNames()
 {
-    std::array<std::string, kCount> a;
-    a[0] = "Default";
-    a[1] = "TransparentFX";
-    a[2] = "Ignore Raycast";
-    a[4] = "Water";
-    a[5] = "UI";
-    return a;
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
 }
 
-std::array<std::string, kCount>& names()
+void LayerNames::define(int layer, std::string name)
 {
-    static std::array<std::string, kCount> n = builtIn();
-    return n;
-}
-}  // namespace
-
-void resetToBuiltIn() { names() = builtIn(); }
-
-void define(int layer, std::string name)
-{
-    if (layer < 0 || layer >= kCount) {
+    if (layer < 0 || layer >= layers::kCount) {
         log::error("Layer " + std::to_string(layer) + " (\"" + name + "\") is outside 0..31");
         return;
     }
-    std::string& slot = names()[std::size_t(layer)];
+    std::string& slot = names_[std::size_t(layer)];
     if (!slot.empty() && slot != name)
         log::warning("Layer " + std::to_string(layer) + " was \"" + slot + "\" and is now \"" + name + "\"");
     slot = std::move(name);
 }
 
-int byName(std::string_view name)
+int LayerNames::byName(std::string_view name) const
 {
     if (name.empty()) return -1;
-    for (int i = 0; i < kCount; ++i)
-        if (names()[std::size_t(i)] == name) return i;
+    for (int i = 0; i < layers::kCount; ++i)
+        if (names_[std::size_t(i)] == name) return i;
     return -1;
+}
+
+const std::string& LayerNames::name(int layer) const
+{
+    static const std::string none;
+    return layer >= 0 && layer < layers::kCount ? names_[std::size_t(layer)] : none;
+}
+
+namespace layers {
+
+namespace {
+// The current runtime's names; none, with an error naming the call, without one.
+LayerNames* currentNames(std::string_view call)
+{
+    if (Runtime::exists()) return &runtime().service<LayerNames>();
+    log::error("layers::" + std::string(call) + ": no runtime exists");
+    return nullptr;
+}
+}  // namespace
+
+void define(int layer, std::string name)
+{
+    if (LayerNames* names = currentNames("define")) names->define(layer, std::move(name));
+}
+
+int byName(std::string_view name)
+{
+    const LayerNames* names = currentNames("byName");
+    return names ? names->byName(name) : -1;
 }
 
 const std::string& name(int layer)
 {
     static const std::string none;
-    return layer >= 0 && layer < kCount ? names()[std::size_t(layer)] : none;
+    const LayerNames* names = currentNames("name");
+    return names ? names->name(layer) : none;
 }
 
 LayerMask mask(std::initializer_list<std::string_view> list)
@@ -68,4 +85,6 @@ LayerMask mask(std::initializer_list<std::string_view> list)
 
 LayerMask mask(std::string_view name) { return mask({name}); }
 
-}  // namespace rt::layers
+}  // namespace layers
+
+}  // namespace rt

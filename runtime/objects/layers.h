@@ -1,7 +1,11 @@
 // Named layers (0..31) and layer masks built from names. Content declares the
-// names it uses; the built-in ones are always there.
+// names it uses; the built-in ones are always there. The names belong to the
+// runtime (its LayerNames service): each runtime starts from the built-in ones,
+// so what one run's content named does not carry into the next. The functions
+// in rt::layers work on the current runtime's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,12 +17,24 @@ using LayerMask = std::uint32_t;
 
 namespace layers {
 constexpr int kCount = 32;
-// Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
+}  // namespace layers
+
+class LayerNames {
+public:
+    // Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI".
+    LayerNames();
+    void define(int layer, std::string name);
+    // -1 when no layer has that name.
+    int byName(std::string_view name) const;
+    const std::string& name(int layer) const;
+
+private:
+    std::array<std::string, layers::kCount> names_;
+};
+
+namespace layers {
 void define(int layer, std::string name);
-// Only the built-in names again: each runtime starts from them, so what one
-// run's content named does not carry into the next.
-void resetToBuiltIn();
-// -1 when no layer has that name.
+// -1 when no layer has that name, or no runtime exists.
 int byName(std::string_view name);
 const std::string& name(int layer);
 // Mask of the named layers; unknown names are logged and left out.

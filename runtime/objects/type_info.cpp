@@ -13,6 +13,7 @@ struct Registry {
     std::map<std::string, TypeInfo*, std::less<>> byName;
 };
 
+// Per process: types are compiled into the program, so registering them per runtime would be wasted work.
 Registry& registry()
 {
     static Registry r;

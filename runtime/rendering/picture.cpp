@@ -59,6 +59,7 @@ struct RasterMemory {
     int screenPixels = 2048;  // the latest frame's longer side
 };
 
+// Per process: a picture may outlive the runtime that loaded it, and the budget is of the process's memory.
 // Never destroyed: pictures held by other statics (the picture cache) are
 // destroyed at exit after this file's statics, and still give their bytes back.
 RasterMemory& memory()
@@ -67,6 +68,7 @@ RasterMemory& memory()
     return *m;
 }
 
+// Per process: one background thread rasterises for whichever runtime asks, by picture serial.
 detail::RasterWorker& worker()
 {
     static detail::RasterWorker w;
@@ -122,11 +124,19 @@ void dropRasters(Drop drop)
     }
 }
 
-// By resolved file, so runtimes with different resource roots never share an entry.
+// A runtime's pictures by resolved file.
+struct PictureCache {
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures;
+};
+
+std::map<std::string, std::shared_ptr<Picture>, std::less<>>* cacheOrNone()
+{
+    return Runtime::exists() ? &runtime().service<PictureCache>().pictures : nullptr;
+}
+
 std::map<std::string, std::shared_ptr<Picture>, std::less<>>& cache()
 {
-    static std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures;
-    return pictures;
+    return runtime().service<PictureCache>().pictures;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file)
@@ -268,7 +278,8 @@ void releaseUnused()
 {
     RasterMemory& m = memory();
     ++m.releases;
-    std::erase_if(cache(), [](auto& entry) { return entry.second.use_count() == 1; });
+    if (auto* pictures = cacheOrNone())
+        std::erase_if(*pictures, [](auto& entry) { return entry.second.use_count() == 1; });
     dropRasters([&m](const PictureFactory::Raster& r) { return r.lastFrame < m.frame; });
 }
 
@@ -314,7 +325,11 @@ void setRasterBudget(std::size_t bytes)
 
 std::uint64_t rastersMade() { return memory().made; }
 
-int cachedCount() { return int(cache().size()); }
+int cachedCount()
+{
+    const auto* pictures = cacheOrNone();
+    return pictures ? int(pictures->size()) : 0;
+}
 
 }  // namespace pictures
 

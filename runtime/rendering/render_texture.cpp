@@ -6,6 +6,7 @@
 #include "runtime/log/log.h"
 #include "runtime/rendering/detail/pixel_ops.h"
 #include "runtime/rendering/picture.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 
@@ -18,10 +19,17 @@ detail::Composite compositeFor(StampBlend blend)
 
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(clamp01(v) * 255.0f)); }
 
-std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>>& registry()
+// A runtime's named textures, held by those who draw them.
+struct NamedTextures {
+    std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> textures;
+};
+
+// None, with an error naming the call, when no runtime exists.
+std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>>* registry(std::string_view call)
 {
-    static std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> textures;
-    return textures;
+    if (Runtime::exists()) return &runtime().service<NamedTextures>().textures;
+    log::error("renderTextures::" + std::string(call) + ": no runtime exists");
+    return nullptr;
 }
 
 }  // namespace
@@ -86,17 +94,18 @@ RenderTextureRef named(std::string_view name, int width, int height)
         return existing;
     }
     auto texture = std::make_shared<RenderTexture>(width, height);
-    registry()[std::string(name)] = texture;
+    if (auto* all = registry("create")) (*all)[std::string(name)] = texture;
     return texture;
 }
 
 RenderTextureRef find(std::string_view name)
 {
-    auto& all = registry();
-    auto it = all.find(name);
-    if (it == all.end()) return nullptr;
+    auto* all = registry("find");
+    if (!all) return nullptr;
+    auto it = all->find(name);
+    if (it == all->end()) return nullptr;
     RenderTextureRef texture = it->second.lock();
-    if (!texture) all.erase(it);
+    if (!texture) all->erase(it);
     return texture;
 }
 

@@ -149,7 +149,7 @@ void Renderer::setTextureBudget(std::size_t bytes) { device_->setTextureBudget(b
 
 void Renderer::drawWorld()
 {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(runtime_);
     if (!camera) {
         view_ = {};
         return;
@@ -163,10 +163,11 @@ void Renderer::drawWorld()
         std::uint64_t serial;
     };
     std::vector<Item> items;
-    for (WorldDrawable* d : detail::liveDrawables()) {
+    SortingLayerList& sortingLayers = runtime_.service<SortingLayerList>();
+    for (WorldDrawable* d : runtime_.service<detail::DrawableList>().live()) {
         if (!d->isActiveAndEnabled()) continue;
         items.push_back(
-            {d, sortingLayers::order(d->sortingLayer), d->sortingOrder, d->object().position().z, d->enableSerial()});
+            {d, sortingLayers.order(d->sortingLayer), d->sortingOrder, d->object().position().z, d->enableSerial()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

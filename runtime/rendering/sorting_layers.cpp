@@ -10,40 +10,56 @@
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
 
+namespace rt {
+
+void SortingLayerList::define(std::vector<std::string> backToFront)
+{
+    std::vector<std::string> unique;
+    for (std::string& name : backToFront)
+        if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(std::move(name));
+    names_ = std::move(unique);
+    reported_.clear();
+}
+
+int SortingLayerList::order(std::string_view name)
+{
+    if (auto it = std::find(names_.begin(), names_.end(), name); it != names_.end()) return int(it - names_.begin());
+    if (reported_.insert(std::string(name)).second)
+        log::warning("Sorting layer \"" + std::string(name) + "\" is not declared; drawn with \"Default\"");
+    auto fallback = std::find(names_.begin(), names_.end(), "Default");
+    return fallback == names_.end() ? 0 : int(fallback - names_.begin());
+}
+
+}  // namespace rt
+
 namespace rt::sortingLayers {
 
 namespace {
-struct State {
-    std::vector<std::string> names{"Default", "GameItems", "GameForeground"};
-    std::set<std::string, std::less<>> reported;  // unknown names already logged
-};
-
-State& state()
+// The current runtime's list; none, with an error naming the call, without one.
+SortingLayerList* currentList(std::string_view call)
 {
-    static State s;
-    return s;
+    if (Runtime::exists()) return &runtime().service<SortingLayerList>();
+    log::error("sortingLayers::" + std::string(call) + ": no runtime exists");
+    return nullptr;
 }
 }  // namespace
 
 void define(std::vector<std::string> backToFront)
 {
-    std::vector<std::string> unique;
-    for (std::string& name : backToFront)
-        if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(std::move(name));
-    state().names = std::move(unique);
-    state().reported.clear();
+    if (SortingLayerList* list = currentList("define")) list->define(std::move(backToFront));
 }
 
-const std::vector<std::string>& names() { return state().names; }
+const std::vector<std::string>& names()
+{
+    static const std::vector<std::string> none;
+    const SortingLayerList* list = currentList("names");
+    return list ? list->names() : none;
+}
 
 int order(std::string_view name)
 {
-    const std::vector<std::string>& list = state().names;
-    if (auto it = std::find(list.begin(), list.end(), name); it != list.end()) return int(it - list.begin());
-    if (state().reported.insert(std::string(name)).second)
-        log::warning("Sorting layer \"" + std::string(name) + "\" is not declared; drawn with \"Default\"");
-    auto fallback = std::find(list.begin(), list.end(), "Default");
-    return fallback == list.end() ? 0 : int(fallback - list.begin());
+    SortingLayerList* list = currentList("order");
+    return list ? list->order(name) : 0;
 }
 
 bool load(std::string_view path)

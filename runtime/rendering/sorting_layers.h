@@ -10,11 +10,29 @@
 //     <layer name="Default"/>
 //     <layer name="GameItems"/>
 //   </sortingLayers>
+// The list belongs to the runtime (its SortingLayerList service); the
+// functions in rt::sortingLayers work on the current runtime's.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace rt {
+
+class SortingLayerList {
+public:
+    void define(std::vector<std::string> backToFront);
+    const std::vector<std::string>& names() const { return names_; }
+    int order(std::string_view name);
+
+private:
+    std::vector<std::string> names_{"Default", "GameItems", "GameForeground"};
+    std::set<std::string, std::less<>> reported_;  // unknown names already logged
+};
+
+}  // namespace rt
 
 namespace rt::sortingLayers {
 

@@ -2,10 +2,12 @@
 
 #include "runtime/objects/type_builder.h"
 #include "runtime/rendering/detail/drawable_list.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 
 namespace {
+// Per process: only the order of serials matters, and one that never repeats orders any runtime's drawables.
 std::uint64_t nextEnableSerial()
 {
     static std::uint64_t serial = 0;
@@ -23,9 +25,9 @@ void WorldDrawable::registerType()
 void WorldDrawable::onEnable()
 {
     enableSerial_ = nextEnableSerial();
-    detail::addDrawable(*this);
+    runtime().service<detail::DrawableList>().add(*this);
 }
 
-void WorldDrawable::onDisable() { detail::removeDrawable(*this); }
+void WorldDrawable::onDisable() { runtime().service<detail::DrawableList>().remove(*this); }
 
 }  // namespace rt

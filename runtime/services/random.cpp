@@ -3,6 +3,9 @@
 #include <cmath>
 #include <random>
 
+#include "runtime/log/log.h"
+#include "runtime/runtime.h"
+
 namespace rt {
 
 namespace {
@@ -20,8 +23,14 @@ std::uint64_t unpredictableSeed()
 
 Random& Random::shared()
 {
-    static Random instance(unpredictableSeed());
-    return instance;
+    if (!Runtime::exists()) {
+        log::error("Random::shared: no runtime exists; a source outside any runtime answers");
+        thread_local Random outsideRuntimes(unpredictableSeed());
+        return outsideRuntimes;
+    }
+    Runtime& current = runtime();
+    if (Random* found = current.findService<Random>()) return *found;
+    return current.addService<Random>(unpredictableSeed());
 }
 
 void Random::seed(std::uint64_t value)

@@ -12,8 +12,9 @@ class Random {
 public:
     explicit Random(std::uint64_t seedValue) { seed(seedValue); }
 
-    // The instance the app shares. It starts from an unpredictable seed;
-    // seed it (tests, the app's --seed) for a repeatable run.
+    // The instance the app shares, the current runtime's. Each runtime's
+    // starts from an unpredictable seed; seed it (tests, the app's --seed)
+    // for a repeatable run.
     static Random& shared();
 
     // Restarts the sequence of `value`.

@@ -10,11 +10,12 @@
 namespace rt {
 
 namespace {
-std::map<std::string, FontRef, std::less<>>& cache()
-{
-    static std::map<std::string, FontRef, std::less<>> c;
-    return c;
-}
+// A runtime's fonts by resource path: another runtime may have other resources.
+struct FontCache {
+    std::map<std::string, FontRef, std::less<>> fonts;
+};
+
+std::map<std::string, FontRef, std::less<>>& cache() { return runtime().service<FontCache>().fonts; }
 
 // A face file beside the chain file; empty, with a warning, when it is not there.
 std::filesystem::path localFace(const std::filesystem::path& chain, const std::string& name)

@@ -33,7 +33,6 @@ protected:
         std::filesystem::remove_all(dataFolder_);
         registerAppTypes();  // so that every module has added its reset
         ResetAppServices();
-        rt::setDevice(rt::DeviceInfo{});
         rt::RuntimeSettings settings;
         settings.resourcesRoot = resourcesRoot_;
         settings.dataFolder = dataFolder_.string();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/device/device_info.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ TEST_F(LocaleEnvironment, NoLocaleGivesAnUnknownLanguage)
 }
 #endif
 
-TEST(Device, TheProcessWideDeviceCanBeReplaced)
+TEST(Device, TheRuntimesDeviceCanBeReplaced)
 {
-    const rt::DeviceInfo previous = rt::device();
+    rt::Runtime runtime;
     rt::setDevice({.screenWidth = 2048,
                    .screenHeight = 1536,
                    .systemMemoryMegabytes = 900,
@@ -135,7 +136,16 @@ TEST(Device, TheProcessWideDeviceCanBeReplaced)
     EXPECT_EQ(rt::device().systemMemoryMegabytes, 900);
     EXPECT_EQ(rt::device().language, SystemLanguage::French);
     EXPECT_EQ(rt::device().packageId, rt::DeviceInfo{}.packageId) << "unnamed fields keep their defaults";
-    rt::setDevice(previous);
+}
+
+TEST(Device, EachRuntimeStartsWithTheDeviceItIsGiven)
+{
+    rt::RuntimeSettings settings;
+    settings.device.model = "Tablet";
+    settings.device.screenWidth = 2048;
+    rt::Runtime runtime{settings};
+    EXPECT_EQ(rt::device().model, "Tablet");
+    EXPECT_EQ(rt::device().screenWidth, 2048);
 }
 
 }  // namespace

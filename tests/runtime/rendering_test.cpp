@@ -85,7 +85,6 @@ protected:
     {
         renderer.reset();
         runtime.reset();
-        rt::sortingLayers::define({"Default", "GameItems", "GameForeground"});
         fs::remove_all(root);
     }
 

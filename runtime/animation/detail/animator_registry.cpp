@@ -1,37 +1,20 @@
 #include "runtime/animation/detail/animator_registry.h"
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 
 #include "runtime/animation/animator.h"
 #include "runtime/runtime.h"
 
 namespace rt::animation::detail {
 
-namespace {
-// The registry of each runtime that has one. The runtime's animation system
-// holds the only strong reference, so an entry expires with its runtime, and a
-// later runtime at the same address gets a fresh registry.
-std::vector<std::pair<const Runtime*, std::weak_ptr<AnimatorRegistry>>>& registries()
+AnimatorRegistry::AnimatorRegistry(Runtime& runtime) : runtime_(runtime), library_(runtime.resources())
 {
-    static std::vector<std::pair<const Runtime*, std::weak_ptr<AnimatorRegistry>>> all;
-    return all;
+    system_ = runtime.addSystem(Phase::Animation, [this](float dt) { evaluate(dt); });
 }
-}  // namespace
 
-AnimatorRegistry& AnimatorRegistry::of(Runtime& runtime)
-{
-    auto& all = registries();
-    for (auto& [owner, registry] : all)
-        if (owner == &runtime)
-            if (std::shared_ptr<AnimatorRegistry> live = registry.lock()) return *live;
-    std::erase_if(all, [](const auto& entry) { return entry.second.expired(); });
-    auto registry = std::make_shared<AnimatorRegistry>(runtime.resources());
-    all.emplace_back(&runtime, registry);
-    runtime.addSystem(Phase::Animation, [registry](float dt) { registry->evaluate(dt); });
-    return *registry;
-}
+AnimatorRegistry::~AnimatorRegistry() { runtime_.removeSystem(system_); }
+
+AnimatorRegistry& AnimatorRegistry::of(Runtime& runtime) { return runtime.service<AnimatorRegistry>(); }
 
 void AnimatorRegistry::add(Animator& animator)
 {

@@ -1,9 +1,9 @@
 // The animation service of one runtime: its animation library and the list of
 // live Animators, which it evaluates once a frame in the runtime's animation
-// phase. Made on first use and added to the runtime as an animation system,
-// which owns it: it goes with the runtime.
+// phase. A service of the runtime, made on first use.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "runtime/animation/animation_library.h"
@@ -17,7 +17,8 @@ namespace rt::animation::detail {
 
 class AnimatorRegistry {
 public:
-    explicit AnimatorRegistry(const Resources& resources) : library_(resources) {}
+    explicit AnimatorRegistry(Runtime& runtime);
+    ~AnimatorRegistry();
     AnimatorRegistry(const AnimatorRegistry&) = delete;
     AnimatorRegistry& operator=(const AnimatorRegistry&) = delete;
 
@@ -34,6 +35,8 @@ public:
     void evaluate(float dt);
 
 private:
+    Runtime& runtime_;
+    std::uint64_t system_ = 0;
     AnimationLibrary library_;
     std::vector<Animator*> live_;  // holes are null until the pass ends
     int holes_ = 0;

@@ -1,6 +1,5 @@
 #include "runtime/rendering/detail/drawable_list.h"
 
-#include "runtime/objects/handle.h"
 #include "runtime/rendering/world_drawable.h"
 
 namespace rt::detail {
@@ -12,47 +11,34 @@ struct DrawableSlot {
     static std::size_t& of(WorldDrawable& d) { return d.drawListSlot_; }
 };
 
-namespace {
-
-std::vector<Ref<WorldDrawable>>& drawables()
+void DrawableList::removeAt(std::size_t slot)
 {
-    static std::vector<Ref<WorldDrawable>> list;
-    return list;
-}
-
-void removeAt(std::size_t slot)
-{
-    auto& list = drawables();
-    if (slot + 1 < list.size()) {
-        list[slot] = list.back();
-        if (WorldDrawable* moved = list[slot].get()) DrawableSlot::of(*moved) = slot;
+    if (slot + 1 < drawables_.size()) {
+        drawables_[slot] = drawables_.back();
+        if (WorldDrawable* moved = drawables_[slot].get()) DrawableSlot::of(*moved) = slot;
     }
-    list.pop_back();
+    drawables_.pop_back();
 }
 
-}  // namespace
-
-void addDrawable(WorldDrawable& drawable)
+void DrawableList::add(WorldDrawable& drawable)
 {
-    DrawableSlot::of(drawable) = drawables().size();
-    drawables().emplace_back(drawable);
+    DrawableSlot::of(drawable) = drawables_.size();
+    drawables_.emplace_back(drawable);
 }
 
-void removeDrawable(WorldDrawable& drawable)
+void DrawableList::remove(WorldDrawable& drawable)
 {
     std::size_t& slot = DrawableSlot::of(drawable);
-    auto& list = drawables();
-    if (slot < list.size() && list[slot].get() == &drawable) removeAt(slot);
+    if (slot < drawables_.size() && drawables_[slot].get() == &drawable) removeAt(slot);
     slot = kNoDrawListSlot;
 }
 
-std::vector<WorldDrawable*> liveDrawables()
+std::vector<WorldDrawable*> DrawableList::live()
 {
     std::vector<WorldDrawable*> out;
-    auto& list = drawables();
-    out.reserve(list.size());
-    for (std::size_t i = 0; i < list.size();) {
-        if (WorldDrawable* d = list[i].get()) {
+    out.reserve(drawables_.size());
+    for (std::size_t i = 0; i < drawables_.size();) {
+        if (WorldDrawable* d = drawables_[i].get()) {
             out.push_back(d);
             ++i;
         } else {

@@ -6,6 +6,7 @@
 
 namespace rt::detail {
 
+// Per process: SDL_ttf is started once for the process, and open faces depend only on their files.
 FontLibrary& FontLibrary::instance()
 {
     static FontLibrary library;

@@ -1,7 +1,6 @@
 #include "runtime/ui/detail/ui_state.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/input/input.h"
 #include "runtime/runtime.h"
@@ -11,42 +10,21 @@
 
 namespace rt::ui::detail {
 
-namespace {
-// A later runtime at the address of an ended one finds its entry expired.
-std::vector<std::pair<const Runtime*, std::weak_ptr<UiState>>>& states()
+UiState::UiState(Runtime& runtime) : runtime_(runtime), pointers_(std::make_unique<PointerDispatch>(*this))
 {
-    static std::vector<std::pair<const Runtime*, std::weak_ptr<UiState>>> all;
-    return all;
-}
-}  // namespace
-
-UiState::UiState(Runtime& runtime) : runtime_(runtime), pointers_(std::make_unique<PointerDispatch>(*this)) {}
-
-UiState::~UiState() = default;
-
-UiState* UiState::find(const Runtime& runtime)
-{
-    for (auto& [owner, state] : states())
-        if (owner == &runtime)
-            if (std::shared_ptr<UiState> live = state.lock()) return live.get();
-    return nullptr;
+    system_ = runtime.addSystem(Phase::Input, [this](float) { frameStep(); });
+    runtime.input().setPointerOverUiQuery([this](Vec2 point) { return raycast(*this, point) != nullptr; });
 }
 
-UiState& UiState::of(Runtime& runtime)
+UiState::~UiState()
 {
-    if (UiState* existing = find(runtime)) return *existing;
-    auto& all = states();
-    std::erase_if(all, [](const auto& entry) { return entry.second.expired(); });
-    auto state = std::make_shared<UiState>(runtime);
-    all.emplace_back(&runtime, state);
-    runtime.addSystem(Phase::Input, [state](float) { state->frameStep(); });
-    std::weak_ptr<UiState> weak = state;
-    runtime.input().setPointerOverUiQuery([weak](Vec2 point) {
-        std::shared_ptr<UiState> live = weak.lock();
-        return live && raycast(*live, point) != nullptr;
-    });
-    return *state;
+    runtime_.removeSystem(system_);
+    runtime_.input().setPointerOverUiQuery(nullptr);
 }
+
+UiState* UiState::find(const Runtime& runtime) { return runtime.findService<UiState>(); }
+
+UiState& UiState::of(Runtime& runtime) { return runtime.service<UiState>(); }
 
 void UiState::addCanvas(Canvas& canvas)
 {

@@ -1,10 +1,10 @@
-// The interface system of one runtime: its enabled canvases and the pointers
-// it follows. Made when the first canvas of a runtime is enabled; it then adds
-// its frame step (layout, then pointer events) to the runtime at Phase::Input
-// and answers the runtime's Input::isPointerOverUi. The runtime's system holds
-// the only strong reference, so the state ends with its runtime.
+// The interface system of one runtime, a service of it: its enabled canvases
+// and the pointers it follows. Made when the first canvas of a runtime is
+// enabled; while it exists, its frame step (layout, then pointer events) runs
+// at Phase::Input and it answers the runtime's Input::isPointerOverUi.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +40,7 @@ public:
 
 private:
     Runtime& runtime_;
+    std::uint64_t system_ = 0;
     std::vector<Ref<Canvas>> canvases_;
     std::unique_ptr<PointerDispatch> pointers_;
 };
