@@ -26,7 +26,10 @@ struct EventProbe : rt::Component {
     {
         gCalls.push_back(name + ".fade " + (hide ? "true " : "false ") + std::to_string(seconds));
     }
-    void label(const std::string& text, int times) { gCalls.push_back(name + ".label " + text + " " + std::to_string(times)); }
+    void label(const std::string& text, int times)
+    {
+        gCalls.push_back(name + ".label " + text + " " + std::to_string(times));
+    }
 };
 
 struct OtherProbe : rt::Component {
