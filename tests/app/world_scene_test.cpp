@@ -486,6 +486,36 @@ TEST_F(WorldScene, StarsAppearAfterTheirDelay)
     EXPECT_FLOAT_EQ(audioController->unstoppableEffectsPlayer->delayLeft(), 0.5f);
 }
 
+// The stars template as the app has it: made once under the controller, and
+// each showing plays the burst from its start at the place asked for.
+TEST_F(WorldScene, StarsFromTheTemplateBurstAgainEachTimeTheyAreShown)
+{
+    prepare();
+    go();
+    controller->ShowStars({2, 1, 0}, AudioManager::EffectAudio::none, false, 0.25f);
+    rt::Object* stars = controller->okStars.get();
+    ASSERT_NE(stars, nullptr) << "made from " << AppPreferences::prefabGamesOkStars;
+    EXPECT_EQ(stars->name(), "okStars");
+    EXPECT_EQ(stars->parent(), world);
+    rt::Object& star = *stars->findChild("Star");
+    rt::Object& sparkle = *stars->findChild("Sparkles/Sparkle1");
+    for (const rt::Vec3 at : {rt::Vec3{2, 1, 0}, rt::Vec3{-3, 0, 0}}) {
+        if (at.x < 0) controller->ShowStars(at, AudioManager::EffectAudio::none, false, 0.25f);
+        EXPECT_FALSE(stars->activeSelf());
+        EXPECT_EQ(stars->position(), at);
+        steps(kFramesPerSecond / 4);
+        ASSERT_TRUE(stars->activeSelf());
+        EXPECT_LT(star.localScale().x, 0.1f) << "the burst starts from nothing";
+        steps(kFramesPerSecond * 2 / 5);
+        EXPECT_NEAR(star.localScale().x, 1, 0.05f) << "the star has sprung up";
+        EXPECT_GT(sparkle.localPosition().y, 1) << "the sparkles fly out";
+        steps(kFramesPerSecond);
+        EXPECT_LT(star.localScale().x, 0.01f) << "and it is gone again";
+    }
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("Images/ui/"), std::string::npos) << line.text;
+}
+
 TEST_F(WorldScene, PinLabelsComeFromThePinsAndHiddenPinsShowOnRequest)
 {
     prepare("fr");
