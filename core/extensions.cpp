@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/ui/ui_image.h"
+
 namespace Corvane::Extensions {
 
 void shufflePositions(const std::vector<rt::Object*>& list)
@@ -31,17 +33,22 @@ void disableChildren(rt::Object& parent)
     for (int i = 0; i < parent.childCount(); ++i) parent.child(i)->setActive(false);
 }
 
+void SetTransparency(rt::UiImage* p_image, float p_transparency)
+{
+    if (p_image) p_image->color.a = p_transparency;
+}
+
 }  // namespace Corvane::Extensions
 
 namespace Utilities {
 
-int getGameCategoryFromString(std::string_view name)
+GamesCategories getGameCategoryFromString(std::string_view name)
 {
     static constexpr std::array<std::string_view, 6> kCategories = {"earth",  "earthquake", "energy",
                                                                     "plants", "volcanos",   "waterCycle"};
     for (std::size_t i = 0; i < kCategories.size(); ++i)
-        if (kCategories[i] == name) return int(i);
-    return -1;
+        if (kCategories[i] == name) return GamesCategories(i);
+    return GamesCategories::none;
 }
 
 }  // namespace Utilities

@@ -7,15 +7,26 @@
 #include <utility>
 #include <vector>
 
+#include "core/games_categories.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/services/random.h"
 
+namespace rt {
+class UiImage;
+}
+
 namespace Corvane::Extensions {
 
-// Picks an index uniformly, removes that element and returns it. The list must not be empty.
+// Picks an index uniformly, removes that element and returns it. An empty list
+// answers an empty value, with an error: a game that ran out of items goes on.
 template <class T>
 T getAndRemoveRandomItem(std::vector<T>& list)
 {
+    if (list.empty()) {
+        rt::log::error("getAndRemoveRandomItem: the list is empty; an empty item is given instead");
+        return T{};
+    }
     int index = rt::Random::shared().range(0, int(list.size()));
     T item = std::move(list[std::size_t(index)]);
     list.erase(list.begin() + index);
@@ -75,15 +86,19 @@ std::vector<T> Randomize(const std::vector<T>& source)
 
 void disableChildren(rt::Object& parent);
 
+// The image's opacity, its red, green and blue kept; nothing without an image.
+void SetTransparency(rt::UiImage* p_image, float p_transparency);
+
 }  // namespace Corvane::Extensions
 
 namespace Utilities {
 using Corvane::Extensions::getAndRemoveRandomItem;
 using Corvane::Extensions::initWithInt;
+using Corvane::Extensions::SetTransparency;
 using Corvane::Extensions::shuffleChildPositions;
 using Corvane::Extensions::shufflePositions;
 using Corvane::Extensions::toDictionary;
 
-// Game categories by world name: "earth" 0 ... "waterCycle" 5; -1 otherwise.
-int getGameCategoryFromString(std::string_view name);
+// The game category of a world's name as the games data writes it; none otherwise.
+GamesCategories getGameCategoryFromString(std::string_view name);
 }  // namespace Utilities

@@ -120,4 +120,11 @@ std::string GetRandomString(int desiredCodeLength)
     return out;
 }
 
+rt::RenderTextureRef CreateSpriteFromTexture(const rt::RenderTextureRef& tex)
+{
+    if (tex) return tex;
+    rt::log::warning("No texture found when trying to create sprite!");
+    return std::make_shared<rt::RenderTexture>(2, 2);
+}
+
 }  // namespace Corvane::Utilities

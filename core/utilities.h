@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/math/vec.h"
+#include "runtime/rendering/render_texture.h"
 
 namespace Corvane::Utilities {
 
@@ -25,6 +26,10 @@ bool IsLowMemoryDevices(int memory);
 bool GetFirstTimeExecution();
 void SetFirstTimeExecution(bool value);
 int Add(int num1, int num2);
+// The runtime draws a texture whole and centred on its object, so the sprite
+// covering all of `tex` with its pivot at the centre is the texture itself.
+// Without one: a warning and a new blank 2 x 2 texture.
+rt::RenderTextureRef CreateSpriteFromTexture(const rt::RenderTextureRef& tex);
 bool IsEmail(std::string_view email);
 std::string Md5Sum(std::string_view strToEncrypt);
 int GetUnixTime();

@@ -27,6 +27,8 @@ void LoadText::onStart()
 
     std::string value = LanguageManager::GetText(xmlSource, textIdGroup, textId);
     if (value.empty()) {
+        // An authored placeholder would show a text of another language or none at all: the label is emptied.
+        label->setText({});
         rt::log::warning("Text is null or empty! textIdGroup: " + textIdGroup + " - textId: " + textId);
         return;
     }

@@ -17,6 +17,7 @@
 #include "runtime/services/random.h"
 #include "runtime/tweens/tweens.h"
 #include "runtime/ui/button.h"
+#include "worlds/common/back_step_view.h"
 #include "worlds/common/personalized_animation.h"
 
 namespace {
@@ -126,12 +127,24 @@ void WorldSceneController::onUpdate()
     if (AppManager::touchEnabled)
         if (rt::Object* touched = touch2D()) ManageTouchedItem(*touched);
 
-    if (rt::runtime().input().backKeyHeld()) {
-        rt::log::warning(std::string("Back key in the world; global state: ") +
-                         globalStateName(AppManager::globalState));
-        if (AppManager::globalState != GlobalState::PopUpOpen && AppManager::globalState != GlobalState::GameOpen)
-            CloseWorld();
+    if (!rt::runtime().input().backKeyHeld()) {
+        backPressTaken_ = false;
+        return;
     }
+    rt::log::warning(std::string("Back key in the world; global state: ") + globalStateName(AppManager::globalState));
+    if (AppManager::globalState == GlobalState::PopUpOpen || AppManager::globalState == GlobalState::GameOpen) return;
+    if (backPressTaken_) return;
+    if (takeBackStep())
+        backPressTaken_ = true;
+    else
+        CloseWorld();
+}
+
+bool WorldSceneController::takeBackStep()
+{
+    for (BackStepView* view : object().getComponentsInChildren<BackStepView>())
+        if (view->TakeBackStep()) return true;
+    return false;
 }
 
 void WorldSceneController::ManageTouchedItem(rt::Object& touched)

@@ -85,6 +85,10 @@ private:
     // The pop-up could not be filled: the world takes touches again.
     void giveWorldBack();
 
+    // A view of the world (BackStepView) took this press of the back key.
+    bool takeBackStep();
+
     rt::Ref<rt::Camera> mainCamera_;
     rt::ListenerId popUpClosedListener_;
+    bool backPressTaken_ = false;  // the held key stays with the view that took its press
 };

@@ -4,8 +4,10 @@
 #include "core/app_preferences.h"
 #include "panels/modal_panel_home.h"
 #include "runtime/input/input.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
+#include "runtime/services/analytics.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text_label.h"
 
@@ -15,21 +17,23 @@ void CreditsModalPanelManager::onStart()
     if (rt::Button* button = closeButton.get()) {
         rt::Ref<CreditsModalPanelManager> self(this);
         button->onClick.addListener([self] {
-            if (auto* panel = self.get()) panel->Close();
+            if (auto* panel = self.get()) panel->CloseMe();
         });
     }
+    rt::runtime().analytics().send("OpenCredits");
 }
 
 void CreditsModalPanelManager::onUpdate()
 {
-    if (rt::runtime().input().backKeyHeld()) Close();
+    if (rt::runtime().input().backKeyHeld()) CloseMe();
 }
 
-void CreditsModalPanelManager::Close()
+void CreditsModalPanelManager::CloseMe()
 {
     if (closing_) return;
     closing_ = true;
     AudioManager::PlayEffect(AudioManager::EffectAudio::backOrClose);
+    rt::log::info("close button credits Modal pressed");
     if (ModalPanelHome* host = ModalPanelHome::Instance()) host->SetPanelOff();
     // The manager sits on a child of the panel's root: the whole panel goes.
     rt::Object* panel = object().parent() ? object().parent() : &object();
@@ -41,5 +45,5 @@ void CreditsModalPanelManager::registerType()
     rt::TypeBuilder<CreditsModalPanelManager>("CreditsModalPanelManager")
         .field("closeButton", &CreditsModalPanelManager::closeButton)
         .field("illustrator", &CreditsModalPanelManager::illustrator)
-        .method("Close", &CreditsModalPanelManager::Close);
+        .method("CloseMe", &CreditsModalPanelManager::CloseMe);
 }

@@ -1,5 +1,6 @@
 // The credits panel behind the parental gate: the credits and a close button.
-// Closing destroys the whole panel and gives the home back.
+// Opening it is reported to analytics as "OpenCredits"; closing destroys the
+// whole panel and gives the home back.
 #pragma once
 
 #include "runtime/objects/component.h"
@@ -17,7 +18,8 @@ public:
 
     void onStart() override;
     void onUpdate() override;
-    void Close();
+    // A close already running ignores further requests (the back key is held for several frames).
+    void CloseMe();
     static void registerType();
 
 private:

@@ -8,8 +8,8 @@
 #include "runtime/objects/type_builder.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
-#include "runtime/tweens/tweens.h"
 #include "runtime/ui/button.h"
+#include "transitions/fade_in_fade_out.h"
 
 namespace {
 rt::Ref<ModalPanelHome> gInstance;
@@ -69,21 +69,21 @@ void ModalPanelHome::ShowCredits()
 
 void ModalPanelHome::HideCreditsButton()
 {
-    rt::Object* button = buttonCredits.get();
-    if (!button) return;
-    rt::runtime().tweens().fade(*button, {.from = 1.0f, .to = 0.0f, .duration = 0.5f});
-    if (auto* b = button->getComponentInChildren<rt::Button>(true)) b->interactable = false;
+    FadeInFadeOut* fade = buttonCredits.get();
+    if (!fade) return;
+    fade->FadeOut(false, 0.5f);
+    if (auto* button = fade->object().getComponentInChildren<rt::Button>(true)) button->interactable = false;
 }
 
 void ModalPanelHome::ShoCreditsButton()
 {
-    rt::Object* button = buttonCredits.get();
-    if (!button) return;
-    if (auto* b = button->getComponentInChildren<rt::Button>(true)) b->interactable = true;
-    if (button->activeInHierarchy())
-        rt::runtime().tweens().fade(*button, {.from = 0.0f, .to = 1.0f, .duration = 0.5f});
+    FadeInFadeOut* fade = buttonCredits.get();
+    if (!fade) return;
+    if (auto* button = fade->object().getComponentInChildren<rt::Button>(true)) button->interactable = true;
+    if (fade->object().activeInHierarchy())
+        fade->FadeIn();
     else
-        button->setActive(true);
+        fade->object().setActive(true);
 }
 
 void ModalPanelHome::registerType()

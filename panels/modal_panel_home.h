@@ -8,6 +8,7 @@
 #include "runtime/objects/component.h"
 #include "runtime/objects/handle.h"
 
+class FadeInFadeOut;
 namespace rt {
 class Button;
 class Object;
@@ -16,10 +17,10 @@ class Object;
 class ModalPanelHome : public rt::Component {
 public:
     rt::Ref<rt::Button> informationButton;
-    std::string canvasCreditsPrefab;   // template resource path
-    std::string canvasParentalPrefab;  // template resource path
-    rt::Ref<rt::Object> buttonCredits;
-    std::string parentalType;  // "credits" or "MoreApps"
+    std::string canvasCreditsPrefab;       // template resource path
+    std::string canvasParentalPrefab;      // template resource path
+    rt::Ref<FadeInFadeOut> buttonCredits;  // optional: the credits button's show and hide
+    std::string parentalType;              // "credits" or "MoreApps"
     bool isAnyPanelOPened = false;
 
     static ModalPanelHome* Instance();
@@ -30,7 +31,9 @@ public:
     void ShowParental(std::string type);
     void ParentalOK();
     void ShowCredits();
+    // Fades the credits button out over 0.5 s, keeping it active, and makes it untouchable.
     void HideCreditsButton();
+    // Touchable again; fades in when it is active, otherwise shows it (its own fade-in plays).
     void ShoCreditsButton();
 
     void onStart() override;

@@ -1,6 +1,7 @@
 #include "panels/register_panels.h"
 
 #include "panels/credits_modal_panel_manager.h"
+#include "panels/modal_panel_canvas.h"
 #include "panels/modal_panel_home.h"
 #include "panels/parental_modal_panel_manager.h"
 
@@ -9,4 +10,5 @@ void registerPanels()
     ModalPanelHome::registerType();
     ParentalModalPanelManager::registerType();
     CreditsModalPanelManager::registerType();
+    ModalPanelCanvas::registerType();
 }

@@ -58,5 +58,7 @@ void FadeInFadeOut::registerType()
         .field("transitionOnActive", &FadeInFadeOut::transitionOnActive)
         .field("applyOnChildren", &FadeInFadeOut::applyOnChildren)
         .method("FadeIn", &FadeInFadeOut::FadeIn)
+        // Content writes both arguments in one text: arg="false 0.5".
+        .method("FadeOut", &FadeInFadeOut::FadeOut)
         .method("Disable", &FadeInFadeOut::Disable);
 }

@@ -77,4 +77,10 @@ void FadeSprite::onUpdate()
     }
 }
 
-void FadeSprite::registerType() { rt::TypeBuilder<FadeSprite>("FadeSprite"); }
+// Content writes both arguments in one text: arg="2 1" is a 2 s fade after 1 s.
+void FadeSprite::registerType()
+{
+    rt::TypeBuilder<FadeSprite>("FadeSprite")
+        .method("FadeIn", &FadeSprite::FadeIn)
+        .method("FadeOut", &FadeSprite::FadeOut);
+}

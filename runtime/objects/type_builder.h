@@ -5,6 +5,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "runtime/objects/field_traits.h"
 #include "runtime/objects/type_info.h"
@@ -38,6 +39,27 @@ D convertArg(const MethodArg& arg)
         static_assert(sizeof(D) == 0, "by-name methods take none, a string, float, int, bool or Object*");
     }
 }
+
+// The argType a content file would write for a parameter of type A.
+template <class A, class D = std::remove_cvref_t<A>>
+constexpr const char* argTypeOf()
+{
+    if constexpr (std::is_same_v<D, std::string>) return "string";
+    if constexpr (std::is_same_v<D, float>) return "float";
+    if constexpr (std::is_same_v<D, int>) return "int";
+    if constexpr (std::is_same_v<D, bool>) return "bool";
+    static_assert(
+        std::is_same_v<D, std::string> || std::is_same_v<D, float> || std::is_same_v<D, int> || std::is_same_v<D, bool>,
+        "two-argument by-name methods take strings, floats, ints or bools");
+    return "";
+}
+
+// Splits the text of a two-argument call ("false 0.5") at its first run of
+// spaces and reads each part as its type names it. The problem says what did
+// not read, for the log line of the caller.
+Result<std::pair<MethodArg, MethodArg>> splitTwoArgs(const MethodArg& arg, const char* firstType,
+                                                     const char* secondType);
+void logSkippedCall(const Component& c, const std::string& method, const Problem& problem);
 }  // namespace detail
 
 template <class T>
@@ -88,6 +110,24 @@ public:
         info_.methods.push_back({std::move(name), [fn](Component& c, const MethodArg& arg) {
                                      (static_cast<T&>(c).*fn)(detail::convertArg<A>(arg));
                                  }});
+        return *this;
+    }
+
+    // A by-name call carries one argument, so content writes both of these as
+    // one text, separated by a space: arg="false 0.5" for FadeOut(bool, float).
+    // A text that does not read as both is logged and the call is skipped.
+    template <class Owner, class A, class B>
+    TypeBuilder& method(std::string name, void (Owner::*fn)(A, B))
+    {
+        info_.methods.push_back(
+            {name, [fn, name](Component& c, const MethodArg& arg) {
+                 auto args = detail::splitTwoArgs(arg, detail::argTypeOf<A>(), detail::argTypeOf<B>());
+                 if (!args) {
+                     detail::logSkippedCall(c, name, args.problem());
+                     return;
+                 }
+                 (static_cast<T&>(c).*fn)(detail::convertArg<A>(args->first), detail::convertArg<B>(args->second));
+             }});
         return *this;
     }
 

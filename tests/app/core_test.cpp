@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
+#include "bootstrap/register_app_types.h"
 #include "core/extensions.h"
+#include "core/hacks.h"
+#include "core/safe_area_iphone.h"
 #include "core/send_message_object.h"
 #include "core/utilities.h"
 #include "runtime/messages/dispatcher.h"
 #include "runtime/persistence/settings_store.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/render_texture.h"
+#include "runtime/scenefiles/scene_file.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
 
 namespace {
 
@@ -103,13 +116,108 @@ TEST(Utilities, SmallHelpers)
     EXPECT_FALSE(U::IsEmail("not an address"));
     EXPECT_FALSE(U::IsEmail(""));
     EXPECT_EQ(U::UnixToHumanTime(0), "01/01/1970 00:00:00");
-    EXPECT_EQ(Utilities::getGameCategoryFromString("earth"), 0);
-    EXPECT_EQ(Utilities::getGameCategoryFromString("waterCycle"), 5);
-    EXPECT_EQ(Utilities::getGameCategoryFromString("water"), -1);
-    EXPECT_EQ(Utilities::getGameCategoryFromString("watercycle"), -1);
     std::vector<int> list{1, 2, 3};
     EXPECT_EQ(Corvane::Extensions::Swap(list, 0, 7), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Corvane::Extensions::Swap(list, 0, 2), (std::vector<int>{3, 2, 1}));
+}
+
+TEST(Utilities, GameCategoriesByWorldNameAsTheGamesDataNumbersThem)
+{
+    const struct {
+        const char* name;
+        GamesCategories category;
+        int value;
+    } cases[] = {
+        {"earth", GamesCategories::earth, 0},
+        {"earthquake", GamesCategories::earthquake, 1},
+        {"energy", GamesCategories::energy, 2},
+        {"plants", GamesCategories::plants, 3},
+        {"volcanos", GamesCategories::volcanos, 4},
+        {"waterCycle", GamesCategories::waterCycle, 5},
+        {"water", GamesCategories::none, -1},       // the world's name
+        {"watercycle", GamesCategories::none, -1},  // its scene's
+        {"", GamesCategories::none, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utilities::getGameCategoryFromString(c.name), c.category) << c.name;
+        EXPECT_EQ(std::int32_t(c.category), c.value) << c.name;
+    }
+}
+
+TEST(Utilities, SpriteFromATextureOrABlankOne)
+{
+    rt::LogCapture log;
+    auto texture = std::make_shared<rt::RenderTexture>(64, 32);
+    EXPECT_EQ(U::CreateSpriteFromTexture(texture), texture) << "drawn whole and centred, as the runtime draws textures";
+    EXPECT_FALSE(log.contains("No texture found"));
+
+    rt::RenderTextureRef blank = U::CreateSpriteFromTexture(nullptr);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->width(), 2);
+    EXPECT_EQ(blank->height(), 2);
+    EXPECT_EQ(blank->pixel(1, 1), (rt::Rgba8{0, 0, 0, 0}));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "No texture found when trying to create sprite!"));
+    EXPECT_NE(U::CreateSpriteFromTexture(nullptr), blank) << "a new blank texture each time";
+}
+
+TEST(Extensions, SetTransparencyKeepsTheColourAndSkipsNoImage)
+{
+    rt::Runtime runtime;
+    rt::UiImage& image = runtime.createObject("Picture").addComponent<rt::UiImage>();
+    image.color = {0.2f, 0.4f, 0.6f, 1};
+    Corvane::Extensions::SetTransparency(&image, 0.25f);
+    EXPECT_EQ(image.color, (rt::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+    Utilities::SetTransparency(&image, 0.75f);
+    EXPECT_EQ(image.color, (rt::Color{0.2f, 0.4f, 0.6f, 0.75f})) << "the same helper in both classes";
+    Utilities::SetTransparency(nullptr, 0.5f);
+}
+
+TEST(Extensions, RandomItemFromAnEmptyListIsEmptyAndLogged)
+{
+    rt::LogCapture log;
+    std::vector<std::string> names;
+    EXPECT_EQ(Utilities::getAndRemoveRandomItem(names), "");
+    std::vector<int> numbers;
+    EXPECT_EQ(Corvane::Extensions::getAndRemoveRandomItem(numbers), 0);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "getAndRemoveRandomItem: the list is empty"));
+
+    rt::Random::shared().seed(3);
+    std::vector<int> one{42};
+    EXPECT_EQ(Corvane::Extensions::getAndRemoveRandomItem(one), 42);
+    EXPECT_TRUE(one.empty());
+}
+
+TEST_F(Worlds, SafeAreaAndHacksLoadFromContentAndMoveNothing)
+{
+    rt::registerRuntimeTypes();
+    registerAppTypes();
+    constexpr const char* kScene = R"(<scene>
+  <object name="Canvas">
+    <component type="RectTransform"/>
+    <component type="SafeAreaIphone">
+      <field name="elementsToMoveToRight"><item>Canvas/Back</item></field>
+      <field name="elementsToMoveToLeft"><item>Canvas/Info</item><item>Canvas/Back</item></field>
+    </component>
+    <component type="Hacks"/>
+    <object name="Back"><component type="RectTransform" anchoredPosition="40 -40"/></object>
+    <object name="Info"><component type="RectTransform" anchoredPosition="-40 -40"/></object>
+  </object>
+</scene>)";
+    runtime().registerScene("safe", [&](rt::Scene& scene) { return rt::scenefiles::loadScene(kScene, "safe", scene); });
+    runtime().loadScene("safe");
+    runtime().step();
+    runtime().step();
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+    rt::Object* canvas = runtime().findObject("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->getComponent<Hacks>(), nullptr);
+    const auto* safe = canvas->getComponent<SafeAreaIphone>();
+    ASSERT_NE(safe, nullptr);
+    ASSERT_EQ(safe->elementsToMoveToRight.size(), 1u);
+    ASSERT_EQ(safe->elementsToMoveToLeft.size(), 2u);
+    EXPECT_EQ(&safe->elementsToMoveToRight[0]->object(), canvas->findChild("Back"));
+    EXPECT_EQ(&safe->elementsToMoveToLeft[0]->object(), canvas->findChild("Info"));
+    EXPECT_EQ(safe->elementsToMoveToRight[0]->anchoredPosition(), (rt::Vec2{40, -40}));
 }
 
 TEST_F(Worlds, DeviceClassification)

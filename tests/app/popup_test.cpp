@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "app_fixture.h"
@@ -130,6 +132,54 @@ TEST_F(PopUp, VoiceOverButtonsFollowTheAudio)
     runtime().step();
     EXPECT_FALSE(playing.activeSelf());
     EXPECT_FALSE(notPlaying.activeSelf());
+}
+
+// A child sees what a touch will do: while it speaks, waves keep coming out of
+// the speaker one after the other; once quiet, a button of another colour and
+// picture offers it again.
+TEST_F(PopUp, SpeakingButtonsWavesMoveAndTheQuietOneLooksOtherwise)
+{
+    prepare("en");
+    PopUpLayout& popUp = fromTemplate();
+    open(popUp, "earth_oceans");
+    rt::Object& playing = element("Layout/Panel/SoundButtonPlaying");
+    rt::Object& notPlaying = element("Layout/Panel/SoundButtonNotPlaying");
+    runtime().step();
+    ASSERT_TRUE(playing.activeSelf());
+
+    const char* waves[] = {"Wave1", "Wave2", "Wave3"};
+    // Each wave's size over one loop of 1.2 s, and the moment each first appears.
+    float smallest[3] = {1, 1, 1}, largest[3] = {0, 0, 0};
+    int appearsAt[3] = {-1, -1, -1};
+    for (int frame = 0; frame < kFramesPerSecond * 6 / 5; ++frame) {
+        runtime().step();
+        for (int w = 0; w < 3; ++w) {
+            const rt::Object* wave = playing.findChild(waves[w]);
+            ASSERT_NE(wave, nullptr) << waves[w];
+            const float size = wave->localScale().x;
+            smallest[w] = std::min(smallest[w], size);
+            largest[w] = std::max(largest[w], size);
+            if (appearsAt[w] < 0 && size > 0.5f) appearsAt[w] = frame;
+        }
+    }
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_NEAR(smallest[w], 0, 0.1f) << waves[w] << " is gone at some moment";
+        EXPECT_FLOAT_EQ(largest[w], 1) << waves[w] << " is full size at another";
+        EXPECT_FALSE(playing.findChild(waves[w])->getComponent<rt::UiImage>()->raycastTarget)
+            << waves[w] << " leaves touches to the button";
+    }
+    EXPECT_LT(appearsAt[0], appearsAt[1]) << "the waves come out one after the other";
+    EXPECT_LT(appearsAt[1], appearsAt[2]);
+
+    steps(kFramesPerSecond);
+    click(playing);
+    runtime().step();
+    ASSERT_TRUE(notPlaying.activeSelf());
+    const auto* quiet = notPlaying.getComponent<rt::UiImage>();
+    const auto* speaking = playing.getComponent<rt::UiImage>();
+    EXPECT_EQ(quiet->picturePath(), "Images/ui/button_replay");
+    EXPECT_EQ(speaking->picturePath(), "Images/ui/button_sound_playing");
+    EXPECT_EQ(notPlaying.childCount(), 0) << "nothing moves on the quiet button";
 }
 
 TEST_F(PopUp, ClosingFadesEveryActiveElementThenAnnouncesOnce)

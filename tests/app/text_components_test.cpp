@@ -64,14 +64,25 @@ TEST_F(TextComponents, AlternativeFontsPerLanguage)
     EXPECT_EQ(danish.font(), authored) << "Danish has no second alternative font";
 }
 
-TEST_F(TextComponents, MissingLabelOrTextIsLogged)
+TEST_F(TextComponents, MissingLabelOrTextIsLoggedAndTheLabelEmptied)
 {
     start(LanguageCode::en);
     runtime().createObject("nothing").addComponent<LoadText>();
-    labelWith([](LoadText& t) { t.textId = "missing"; });
+    rt::TextLabel& missing = labelWith([](LoadText& t) {
+        t.textId = "missing";
+        t.addSpaceBeforeAndAfter = true;
+    });
+    missing.setText("Earth (placeholder)");
+    rt::TextLabel& fontOnly = labelWith([](LoadText& t) {
+        t.textId = "missing";
+        t.doNotLoadText = true;
+    });
+    fontOnly.setText("Earth (authored)");
     runtime().step();
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Meeec! Component text is not selected! Fix it!"));
     EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "Text is null or empty! textIdGroup: Worlds - textId: missing"));
+    EXPECT_EQ(missing.text(), "") << "no placeholder, and no spaces around nothing";
+    EXPECT_EQ(fontOnly.text(), "Earth (authored)") << "doNotLoadText keeps what is authored";
 }
 
 TEST_F(TextComponents, RichTextRolesTakeTheLanguagesSettings)

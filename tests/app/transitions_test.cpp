@@ -97,6 +97,42 @@ TEST_F(Transitions, FadeOutKeepsTheObjectUnlessAskedAndFadeInBringsItBack)
     EXPECT_FALSE(button.activeSelf()) << "Disable fades over the component's duration, then hides";
 }
 
+// How content calls them: both arguments of FadeOut in one text.
+TEST_F(Transitions, FadeOutAndFadeInByNameAsContentWritesThem)
+{
+    rt::Object& button = hidden("CreditsButton");
+    button.addComponent<rt::SpriteRenderer>();
+    button.addComponent<FadeInFadeOut>();
+    button.setActive(true);
+    seconds(1.5);
+
+    EXPECT_TRUE(button.sendMessage("FadeOut", std::string("false 0.5")));
+    seconds(0.25);
+    EXPECT_NEAR(opacity(button), 0.5f, 0.02f) << "over the 0.5 s of the call, not the component's 1.5 s";
+    seconds(0.25);
+    EXPECT_FLOAT_EQ(opacity(button), 0);
+    EXPECT_TRUE(button.activeSelf());
+    EXPECT_TRUE(button.sendMessage("FadeIn"));
+    seconds(1.5);
+    EXPECT_FLOAT_EQ(opacity(button), 1);
+    EXPECT_TRUE(button.sendMessage("FadeOut", std::string("true 0.5")));
+    seconds(0.5);
+    EXPECT_FALSE(button.activeSelf());
+
+    rt::Object& moon = runtime().createObject("Moon");
+    auto& sprite = moon.addComponent<rt::SpriteRenderer>();
+    moon.addComponent<FadeSprite>();
+    seconds(6);
+    EXPECT_TRUE(moon.sendMessage("FadeOut", std::string("1 0")));
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(sprite.opacity(), 0);
+    EXPECT_TRUE(moon.sendMessage("FadeIn", std::string("1 0.5")));
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(sprite.opacity(), 0) << "waits its delay";
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(sprite.opacity(), 1);
+}
+
 TEST_F(Transitions, ShowingAgainCancelsAPendingHide)
 {
     rt::Object& button = hidden("Button");

@@ -25,6 +25,7 @@
 #include "runtime/persistence/settings_store.h"
 #include "runtime/physics2d/box_collider2d.h"
 #include "runtime/register_types.h"
+#include "runtime/resources/scene_source.h"
 #include "runtime/scenefiles/scene_file.h"
 #include "runtime/services/random.h"
 #include "runtime/ui/button.h"
@@ -485,6 +486,36 @@ TEST_F(WorldScene, StarsAppearAfterTheirDelay)
     EXPECT_FLOAT_EQ(audioController->unstoppableEffectsPlayer->delayLeft(), 0.5f);
 }
 
+// The stars template as the app has it: made once under the controller, and
+// each showing plays the burst from its start at the place asked for.
+TEST_F(WorldScene, StarsFromTheTemplateBurstAgainEachTimeTheyAreShown)
+{
+    prepare();
+    go();
+    controller->ShowStars({2, 1, 0}, AudioManager::EffectAudio::none, false, 0.25f);
+    rt::Object* stars = controller->okStars.get();
+    ASSERT_NE(stars, nullptr) << "made from " << AppPreferences::prefabGamesOkStars;
+    EXPECT_EQ(stars->name(), "okStars");
+    EXPECT_EQ(stars->parent(), world);
+    rt::Object& star = *stars->findChild("Star");
+    rt::Object& sparkle = *stars->findChild("Sparkles/Sparkle1");
+    for (const rt::Vec3 at : {rt::Vec3{2, 1, 0}, rt::Vec3{-3, 0, 0}}) {
+        if (at.x < 0) controller->ShowStars(at, AudioManager::EffectAudio::none, false, 0.25f);
+        EXPECT_FALSE(stars->activeSelf());
+        EXPECT_EQ(stars->position(), at);
+        steps(kFramesPerSecond / 4);
+        ASSERT_TRUE(stars->activeSelf());
+        EXPECT_LT(star.localScale().x, 0.1f) << "the burst starts from nothing";
+        steps(kFramesPerSecond * 2 / 5);
+        EXPECT_NEAR(star.localScale().x, 1, 0.05f) << "the star has sprung up";
+        EXPECT_GT(sparkle.localPosition().y, 1) << "the sparkles fly out";
+        steps(kFramesPerSecond);
+        EXPECT_LT(star.localScale().x, 0.01f) << "and it is gone again";
+    }
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("Images/ui/"), std::string::npos) << line.text;
+}
+
 TEST_F(WorldScene, PinLabelsComeFromThePinsAndHiddenPinsShowOnRequest)
 {
     prepare("fr");
@@ -620,6 +651,61 @@ TEST_F(WorldScene, EarthSwapsToTheOrbitOfTheTouchedBodyAndBack)
     EXPECT_FALSE(earth.isSwaped());
     EXPECT_TRUE(viewButtons.activeSelf());
     EXPECT_FALSE(orbit.activeSelf());
+}
+
+// The earth scene as the app loads it: the orbit view shows a way back to the
+// Earth, which the button and the back key take; only the Earth view goes home.
+TEST_F(WorldScene, EarthOrbitViewGoesBackToTheEarthAndOnlyTheEarthGoesHome)
+{
+    prepare();
+    rt::installSceneSource(runtime());
+    ASSERT_NE(runtime().loadSceneAtOnce("earth"), nullptr);
+    steps(2);
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+    rt::Object& mainView = *runtime().findObject("WorldView/Main");
+    rt::Object& homeHeader = *runtime().findObject("HeaderCanvas/Header");
+    rt::Object* orbitHeader = homeHeader.parent()->findChild("OrbitHeader");
+    ASSERT_NE(orbitHeader, nullptr);
+    rt::Object& orbit = *mainView.parent()->findChild("Orbit");
+    auto inOrbitView = [&] {
+        return orbit.activeSelf() && !mainView.activeSelf() && orbitHeader->activeSelf() && !homeHeader.activeSelf();
+    };
+    auto inEarthView = [&] {
+        return !orbit.activeSelf() && mainView.activeSelf() && !orbitHeader->activeSelf() && homeHeader.activeSelf();
+    };
+    EXPECT_TRUE(inEarthView());
+
+    const struct {
+        const char* body;
+        const char* way;
+    } cases[] = {{"sun", "button"}, {"moon", "button"}, {"sun", "back key held"}, {"moon", "back key held"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.body) + ", " + c.way);
+        tap(*mainView.findChild(c.body));
+        ASSERT_TRUE(inOrbitView());
+        audioController->effectsPlayer->stop();
+        if (std::string(c.way) == "button") {
+            tapInterface(*orbitHeader->findChild("BackToEarthButton"));
+        } else {
+            runtime().input().queue(rt::InputEvent::backDown());
+            steps(4);
+            runtime().input().queue(rt::InputEvent::backUp());
+            runtime().step();
+        }
+        steps(2);
+        EXPECT_TRUE(inEarthView());
+        EXPECT_EQ(WorldsManager::GetNextWorld(), nullptr) << "the world stays";
+        EXPECT_TRUE(audioController->effectsPlayer->isPlaying());
+        ASSERT_NE(audioController->effectsPlayer->clip(), nullptr);
+        EXPECT_EQ(audioController->effectsPlayer->clip()->path(), "Audio/Effects/back");
+    }
+
+    runtime().input().queue(rt::InputEvent::backDown());
+    runtime().step();
+    runtime().input().queue(rt::InputEvent::backUp());
+    runtime().step();
+    ASSERT_NE(WorldsManager::GetNextWorld(), nullptr) << "from the Earth view the back key goes home";
+    EXPECT_EQ(WorldsManager::GetNextWorld()->worldType, WorldType::Home);
 }
 
 class WateringCan : public WorldScene {

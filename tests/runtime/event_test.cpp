@@ -22,6 +22,14 @@ struct EventProbe : rt::Component {
     void grow(float f) { gCalls.push_back(name + ".grow " + std::to_string(f)); }
     void count(int i) { gCalls.push_back(name + ".count " + std::to_string(i)); }
     void toggle(bool b) { gCalls.push_back(name + ".toggle " + (b ? "true" : "false")); }
+    void fade(bool hide, float seconds)
+    {
+        gCalls.push_back(name + ".fade " + (hide ? "true " : "false ") + std::to_string(seconds));
+    }
+    void label(const std::string& text, int times)
+    {
+        gCalls.push_back(name + ".label " + text + " " + std::to_string(times));
+    }
 };
 
 struct OtherProbe : rt::Component {
@@ -42,7 +50,9 @@ protected:
             .method("Say", &EventProbe::say)
             .method("Grow", &EventProbe::grow)
             .method("Count", &EventProbe::count)
-            .method("Toggle", &EventProbe::toggle);
+            .method("Toggle", &EventProbe::toggle)
+            .method("Fade", &EventProbe::fade)
+            .method("Label", &EventProbe::label);
         rt::TypeBuilder<OtherProbe>("OtherProbe").method("Ping", &OtherProbe::ping);
         rt::TypeBuilder<EventButton>("EventButton").field("onClick", &EventButton::onClick);
     }
@@ -239,6 +249,50 @@ TEST_F(Events, ContentCallsParseTheirArgumentOrSayWhatIsWrong)
         ASSERT_FALSE(parsed) << c.error;
         EXPECT_NE(parsed.problem().message.find(c.error), std::string::npos) << parsed.problem().message;
         EXPECT_EQ(event.calls().size(), 1u) << "a failed list leaves the calls as they were";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct TwoArgCase {
+    const char* method;
+    rt::MethodArg arg;
+    const char* expectedCall;  // empty: the call is skipped with an error naming the method and the object
+};
+
+TEST_F(Events, TwoArgumentMethodsTakeBothFromOneTextOrSkipTheCall)
+{
+    const TwoArgCase cases[] = {
+        {"Fade", std::string("false 0.5"), "p.fade false 0.500000"},
+        {"Fade", std::string("true   2"), "p.fade true 2.000000"},
+        {"Fade", std::string("1 0.25"), "p.fade true 0.250000"},
+        {"Label", std::string("sun 3"), "p.label sun 3"},
+        {"Fade", std::string("false"), ""},
+        {"Fade", std::string("false "), ""},
+        {"Fade", std::string("maybe 0.5"), ""},
+        {"Fade", std::string("false soon"), ""},
+        {"Label", std::string("sun 3.5"), ""},
+        {"Fade", 0.5f, ""},
+        {"Fade", rt::MethodArg{}, ""},
+    };
+    for (const TwoArgCase& c : cases) {
+        gCalls.clear();
+        rt::LogCapture log;
+        rt::Object& o = runtime.createObject("Box");
+        probe(o, "p");
+        EXPECT_TRUE(o.sendMessage(c.method, c.arg));
+        const std::string shown = std::holds_alternative<std::string>(c.arg) ? std::get<std::string>(c.arg) : "?";
+        if (*c.expectedCall) {
+            EXPECT_EQ(gCalls, std::vector<std::string>{c.expectedCall}) << shown;
+            EXPECT_FALSE(log.contains(rt::LogLevel::Error, "By-name call")) << shown;
+        } else {
+            EXPECT_TRUE(gCalls.empty()) << shown;
+            EXPECT_TRUE(log.contains(rt::LogLevel::Error, std::string("By-name call ") + c.method + " on \"Box\""))
+                << shown;
+        }
+        runtime.destroy(o);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "worlds/earth/custom_earth.h"
 
+#include "audio/audio_manager.h"
 #include "core/messages.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
@@ -27,11 +28,23 @@ void CustomEarth::SwapView(std::string_view viewName)
         setActive(orbitEarth, sun);
         setActive(orbitMoon, !sun);
         setActive(orbit, true);
+        setActive(orbitButtons, true);
     } else {
         setActive(main, true);
         setActive(buttons, true);
         setActive(orbit, false);
+        setActive(orbitButtons, false);
     }
+}
+
+void CustomEarth::BackToMainView() { TakeBackStep(); }
+
+bool CustomEarth::TakeBackStep()
+{
+    if (!isSwaped()) return false;
+    AudioManager::PlayEffect(AudioManager::EffectAudio::backOrClose);
+    SwapView({});
+    return true;
 }
 
 void CustomEarth::listen()
@@ -70,5 +83,7 @@ void CustomEarth::registerType()
         .field("orbit", &CustomEarth::orbit)
         .field("buttons", &CustomEarth::buttons)
         .field("orbitEarth", &CustomEarth::orbitEarth)
-        .field("orbitMoon", &CustomEarth::orbitMoon);
+        .field("orbitMoon", &CustomEarth::orbitMoon)
+        .field("orbitButtons", &CustomEarth::orbitButtons)
+        .method("BackToMainView", &CustomEarth::BackToMainView);
 }
