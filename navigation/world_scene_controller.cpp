@@ -85,7 +85,9 @@ void WorldSceneController::onStart()
     setActive(animationsContainer, true);
     if (animatePinsOnStart) AnimateItems(pinsContainer.get());
     if (animateAnimationsOnStart) AnimateItems(animationsContainer.get());
+    // A new world starts free, whatever the world before it left behind.
     AppManager::touchEnabled = true;
+    AppManager::globalState = GlobalState::None;
 
     rt::Ref<WorldSceneController> self(this);
     if (rt::Button* button = BackToHomeButton.get())
@@ -123,7 +125,7 @@ rt::Object* WorldSceneController::touch2D()
 
 void WorldSceneController::onUpdate()
 {
-    if (AppManager::touchEnabled)
+    if (AppManager::touchEnabled && !leaving_)
         if (rt::Object* touched = touch2D()) ManageTouchedItem(*touched);
 
     if (rt::runtime().input().backKeyHeld()) {
@@ -187,6 +189,10 @@ void WorldSceneController::TouchedPin(rt::Object& pin)
 
 void WorldSceneController::ShowPopup()
 {
+    if (leaving_) {
+        rt::log::info("The world is closing; the pop-up of the pin touched last does not open");
+        return;
+    }
     if (!popUpModalPanel) popUpModalPanel = LoadPrefab(AppPreferences::prefabPopUp);
     rt::Object* popUp = popUpModalPanel.get();
     PopUpLayout* layout = popUp ? popUp->getComponent<PopUpLayout>() : nullptr;
@@ -244,6 +250,7 @@ void WorldSceneController::giveWorldBack()
 
 void WorldSceneController::CloseWorld()
 {
+    if (leaving_) return;  // the back key stays held over several frames; one close is enough
     if (customClipBackToHome.empty())
         AudioManager::PlayEffect(AudioManager::EffectAudio::backOrClose);
     else
@@ -257,10 +264,14 @@ void WorldSceneController::CloseWorld()
     leaveTowards(next);
 }
 
-void WorldSceneController::CloseMe() { leaveTowards(WorldsManager::GetWorldByType(WorldType::Home)); }
+void WorldSceneController::CloseMe()
+{
+    if (!leaving_) leaveTowards(WorldsManager::GetWorldByType(WorldType::Home));
+}
 
 void WorldSceneController::leaveTowards(World* nextWorld)
 {
+    leaving_ = true;
     WorldsManager::SetNextWorld(nextWorld);
     AppManager::transitionIsDone = false;
     rt::Camera* camera = mainCamera();

@@ -86,5 +86,8 @@ private:
     void giveWorldBack();
 
     rt::Ref<rt::Camera> mainCamera_;
+    // Set by the first close: the world is on its way out and takes no more
+    // touches, opens no pop-up and ignores further closes.
+    bool leaving_ = false;
     rt::ListenerId popUpClosedListener_;
 };
