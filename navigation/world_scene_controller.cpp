@@ -271,16 +271,19 @@ void WorldSceneController::CloseMe()
 
 void WorldSceneController::leaveTowards(World* nextWorld)
 {
-    leaving_ = true;
-    WorldsManager::SetNextWorld(nextWorld);
-    AppManager::transitionIsDone = false;
     rt::Camera* camera = mainCamera();
     if (camera && !camera->enabled()) camera->setEnabled(true);
     if (!cameraZoom && camera) cameraZoom = camera->object().getComponent<CameraZoom>();
-    if (CameraZoom* zoom = cameraZoom.get())
-        zoom->FadeIn();
-    else
-        rt::log::error("The main camera has no CameraZoom: the world cannot fade out to the next one");
+    CameraZoom* zoom = cameraZoom.get();
+    if (!zoom) {
+        // Without the fade nothing would ever load the next world: the child keeps this one.
+        rt::log::error("The main camera has no CameraZoom: the world cannot fade out to the next one and stays");
+        return;
+    }
+    leaving_ = true;
+    WorldsManager::SetNextWorld(nextWorld);
+    AppManager::transitionIsDone = false;
+    zoom->FadeIn();
     AudioManager::ExitWorld();
     setActive(headerButtons, false);
 }

@@ -533,6 +533,24 @@ TEST_F(WorldScene, ANewWorldStartsWithNothingOpen)
     EXPECT_EQ(WorldsManager::GetNextWorld()->worldType, WorldType::Home);
 }
 
+// A first scene whose camera cannot fade keeps the child in a working world
+// rather than in one that waits for a fade that never comes.
+TEST_F(WorldScene, WithoutACameraZoomTheWorldStays)
+{
+    prepare();
+    InformationPin& crust = pin("earth_crust", {2, 1});
+    crust.makePulseOnClick = false;
+    runtime().destroy(*zoom);
+    go();
+    controller->CloseMe();
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "The main camera has no CameraZoom"));
+    EXPECT_EQ(WorldsManager::GetNextWorld(), nullptr);
+    EXPECT_TRUE(header->activeSelf());
+    tap(crust.object());
+    EXPECT_EQ(announced, std::vector<std::string>{"earth_crust"});
+    EXPECT_NE(controller->popUpModalPanel.get(), nullptr);
+}
+
 // One press leaves once, however long the key is held: the fade and the back
 // sound run on from the first frame and the world is left while the key is down.
 TEST_F(WorldScene, HoldingTheBackKeyLeavesOnce)
