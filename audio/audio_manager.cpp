@@ -122,6 +122,11 @@ void AudioManager::ExitWorld()
 {
     AudioController* c = controller();
     if (!c) return;
+    // A pin's voice-over belongs to the world being left; it must not go on over the next one.
+    if (c->voiceOverPlayer && c->voiceOverPlayer->isPlaying()) {
+        c->voiceOverPlayer->stop();
+        isVoiceOverPlaying = false;
+    }
     if (isMusicEnabled && c->backgroundMusicPlayer && c->backgroundMusicPlayer->isPlaying())
         transition(c->backgroundOffSnapShot, AppPreferences::transitionOutExitWorld);
     if (c->unstoppableEffectsPlayer) {

@@ -151,15 +151,16 @@ void AppSceneManager::HomeLoaded()
 {
     World* world = WorldsManager::GetCurrentWorld();
     CameraZoom* zoom = cameraZoom();
-    if (world && !world->zoomOutWhenLoaded) {
-        EnableAnimation(false);
-        if (zoom) zoom->ResetCamera(true);
-    } else if (!(AppManager::homeZoomPosition == rt::Vec3{})) {
-        EnableAnimation(false);
-        if (zoom) {
-            zoom->SetCameraPosition(AppManager::homeZoomPosition);
-            zoom->ZoomOut();
-        }
+    EnableAnimation(false);
+    if (!zoom) return;
+    // With no point to come out of, the scene fades in from the rest view
+    // rather than staying behind the loading screen.
+    const bool zoomOut = !world || world->zoomOutWhenLoaded;
+    if (zoomOut && AppManager::homeZoomPosition) {
+        zoom->SetCameraPosition(*AppManager::homeZoomPosition);
+        zoom->ZoomOut();
+    } else {
+        zoom->ResetCamera(true);
     }
 }
 

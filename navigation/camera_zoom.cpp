@@ -41,6 +41,7 @@ void CameraZoom::ZoomIn(rt::Vec3 pos) { ZoomIn(pos, maxZoom, true); }
 
 void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
 {
+    stopFading();
     currentLerpTime = 0;
     startPos = originalPos;
     endPos = {pos.x, pos.y, -10};
@@ -58,6 +59,7 @@ void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
 
 void CameraZoom::startZoomOut(rt::Vec3 from, rt::Vec3 to)
 {
+    stopFading();
     currentLerpTime = 0;
     startPos = from;
     endPos = to;
@@ -93,6 +95,7 @@ void CameraZoom::ResetCamera(bool fadeIn)
     object().setPosition(originalPos);
     if (rt::Camera* c = camera()) c->orthographicSize = minZoom;
     if (fadeIn) {
+        stopZooming();
         fading = true;
         startAlpha = 1;
         endAlpha = 0;
@@ -102,12 +105,19 @@ void CameraZoom::ResetCamera(bool fadeIn)
 
 void CameraZoom::FadeIn()
 {
+    stopZooming();
     currentLerpTime = 0;
     startAlpha = 0;
     endAlpha = 1;
     fading = true;
     showLoadingCanvas();
 }
+
+// One transition at a time, on one clock: a new one replaces the one running,
+// which then never reports its end, so each "TransitionIsDone" ends one
+// transition.
+void CameraZoom::stopZooming() { zooming = zoomin = false; }
+void CameraZoom::stopFading() { fading = false; }
 
 void CameraZoom::onUpdate()
 {
@@ -124,7 +134,9 @@ void CameraZoom::onUpdate()
         if (zoomin && currentLerpTime > partialFadeTime)
             setOverlay(
                 clampedLerp(startAlpha, endAlpha, (currentLerpTime - partialFadeTime) / (lerpTime - partialFadeTime)));
-        else if (!zoomin && currentLerpTime < partialFadeTime)
+        // Out, the frame that passes the moment writes too, so the overlay is
+        // fully clear from there on instead of a frame's step short of it.
+        else if (!zoomin && currentLerpTime - dt < partialFadeTime)
             setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / partialFadeTime));
         // The frame on which the zoom ends leaves the camera where the
         // message's handlers put it.

@@ -51,4 +51,6 @@ private:
     void setOverlay(float alpha);
     void showLoadingCanvas();
     void startZoomOut(rt::Vec3 from, rt::Vec3 to);
+    void stopZooming();
+    void stopFading();
 };

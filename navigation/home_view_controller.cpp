@@ -47,7 +47,9 @@ void HomeViewController::onStart()
     if (!canvasPrefab.empty())
         if (const rt::Object* canvas = rt::runtime().resources().loadTemplate(canvasPrefab))
             rt::runtime().instantiate(*canvas, &object(), rt::KeepWorld::No);
+    // The home starts free, whatever the world before it left behind.
     AppManager::touchEnabled = true;
+    AppManager::globalState = GlobalState::None;
     // The more-apps offer is not part of this app yet: nothing to show.
 }
 

@@ -86,7 +86,9 @@ void WorldSceneController::onStart()
     setActive(animationsContainer, true);
     if (animatePinsOnStart) AnimateItems(pinsContainer.get());
     if (animateAnimationsOnStart) AnimateItems(animationsContainer.get());
+    // A new world starts free, whatever the world before it left behind.
     AppManager::touchEnabled = true;
+    AppManager::globalState = GlobalState::None;
 
     rt::Ref<WorldSceneController> self(this);
     if (rt::Button* button = BackToHomeButton.get())
@@ -124,7 +126,7 @@ rt::Object* WorldSceneController::touch2D()
 
 void WorldSceneController::onUpdate()
 {
-    if (AppManager::touchEnabled)
+    if (AppManager::touchEnabled && !leaving_)
         if (rt::Object* touched = touch2D()) ManageTouchedItem(*touched);
 
     if (!rt::runtime().input().backKeyHeld()) {
@@ -200,6 +202,10 @@ void WorldSceneController::TouchedPin(rt::Object& pin)
 
 void WorldSceneController::ShowPopup()
 {
+    if (leaving_) {
+        rt::log::info("The world is closing; the pop-up of the pin touched last does not open");
+        return;
+    }
     if (!popUpModalPanel) popUpModalPanel = LoadPrefab(AppPreferences::prefabPopUp);
     rt::Object* popUp = popUpModalPanel.get();
     PopUpLayout* layout = popUp ? popUp->getComponent<PopUpLayout>() : nullptr;
@@ -257,6 +263,7 @@ void WorldSceneController::giveWorldBack()
 
 void WorldSceneController::CloseWorld()
 {
+    if (leaving_) return;  // the back key stays held over several frames; one close is enough
     if (customClipBackToHome.empty())
         AudioManager::PlayEffect(AudioManager::EffectAudio::backOrClose);
     else
@@ -270,19 +277,26 @@ void WorldSceneController::CloseWorld()
     leaveTowards(next);
 }
 
-void WorldSceneController::CloseMe() { leaveTowards(WorldsManager::GetWorldByType(WorldType::Home)); }
+void WorldSceneController::CloseMe()
+{
+    if (!leaving_) leaveTowards(WorldsManager::GetWorldByType(WorldType::Home));
+}
 
 void WorldSceneController::leaveTowards(World* nextWorld)
 {
-    WorldsManager::SetNextWorld(nextWorld);
-    AppManager::transitionIsDone = false;
     rt::Camera* camera = mainCamera();
     if (camera && !camera->enabled()) camera->setEnabled(true);
     if (!cameraZoom && camera) cameraZoom = camera->object().getComponent<CameraZoom>();
-    if (CameraZoom* zoom = cameraZoom.get())
-        zoom->FadeIn();
-    else
-        rt::log::error("The main camera has no CameraZoom: the world cannot fade out to the next one");
+    CameraZoom* zoom = cameraZoom.get();
+    if (!zoom) {
+        // Without the fade nothing would ever load the next world: the child keeps this one.
+        rt::log::error("The main camera has no CameraZoom: the world cannot fade out to the next one and stays");
+        return;
+    }
+    leaving_ = true;
+    WorldsManager::SetNextWorld(nextWorld);
+    AppManager::transitionIsDone = false;
+    zoom->FadeIn();
     AudioManager::ExitWorld();
     setActive(headerButtons, false);
 }

@@ -89,6 +89,9 @@ private:
     bool takeBackStep();
 
     rt::Ref<rt::Camera> mainCamera_;
+    // Set by the first close: the world is on its way out and takes no more
+    // touches, opens no pop-up and ignores further closes.
+    bool leaving_ = false;
     rt::ListenerId popUpClosedListener_;
     bool backPressTaken_ = false;  // the held key stays with the view that took its press
 };

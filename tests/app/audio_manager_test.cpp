@@ -144,4 +144,64 @@ TEST_F(Audio, UnstoppableEffectsSurviveOrdinaryStops)
     EXPECT_FALSE(controller->unstoppableEffectsPlayer->isPlaying());
 }
 
+TEST_F(Audio, MusicSwitchedOnInAWorldStartsItsMusicAgain)
+{
+    AudioManager::InitAudioSettings();
+    WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("Home"));
+    AudioManager::EnterWorld();
+    rt::AudioPlayer& music = *controller->backgroundMusicPlayer;
+    runtime().run(1.0);
+    ASSERT_GT(music.time(), 0.9f);
+
+    AudioManager::SwitchMusic();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(runtime().storedSettings().getInt("isMusicEnabled"), 0);
+    // The child goes on into the earth world with the music off.
+    WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
+    AudioManager::EnterWorld();
+    runtime().run(0.5);
+    EXPECT_FALSE(music.isPlaying());
+    AudioManager::SwitchMusic();
+    EXPECT_EQ(runtime().storedSettings().getInt("isMusicEnabled"), 1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.clip()->path(), "Audio/bg_earth");
+    EXPECT_TRUE(music.loop());
+    EXPECT_FLOAT_EQ(music.time(), 0) << "from the beginning";
+    EXPECT_EQ(runtime().audio().mixer().currentSnapshot(), "Background");
+}
+
+// What belongs to the world stops when it is left; the music only fades, for
+// the next world's music to replace it.
+TEST_F(Audio, LeavingAWorldSilencesWhatBelongsToIt)
+{
+    struct Case {
+        const char* name;
+        bool musicOn;
+    };
+    for (Case c : {Case{"music on", true}, Case{"music off", false}}) {
+        SCOPED_TRACE(c.name);
+        useLanguage("en");
+        AudioManager::isMusicEnabled = c.musicOn;
+        controller->backgroundMusicPlayer->stop();
+        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
+        AudioManager::EnterWorld();
+        AudioManager::PlayEffect(Effect::gameOver, true);
+        AudioManager::PlayVoiceOver("earth_crust");
+        ASSERT_TRUE(controller->unstoppableEffectsPlayer->isPlaying());
+        ASSERT_TRUE(AudioManager::IsVoiceoverPlaying());
+
+        AudioManager::ExitWorld();
+        EXPECT_FALSE(controller->unstoppableEffectsPlayer->isPlaying());
+        EXPECT_EQ(controller->unstoppableEffectsPlayer->clip(), nullptr);
+        EXPECT_FALSE(AudioManager::IsVoiceoverPlaying());
+        EXPECT_FALSE(AudioManager::isVoiceOverPlaying);
+        EXPECT_EQ(controller->backgroundMusicPlayer->isPlaying(), c.musicOn) << "the music plays on under the fade";
+        if (c.musicOn) {
+            EXPECT_EQ(runtime().audio().mixer().currentSnapshot(), "BackgroundOff");
+        }
+        runtime().step();
+        EXPECT_FALSE(AudioManager::IsVoiceoverPlaying());
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "runtime/tweens/tweens.h"
+#include "runtime/ui/ui_image.h"
 #include "transitions/common_animations.h"
 
 namespace {
@@ -66,9 +67,25 @@ TEST_F(CommonAnimationsTest, AWrongAnswerWobblesAndJumpsBackToRest)
 
 TEST_F(CommonAnimationsTest, GamesFadeOverTwoSeconds)
 {
-    CommonAnimations::gamesFadeIn(*item);
-    runtime().run(2);
-    EXPECT_EQ(runtime().tweens().activeCount(), 0);
+    struct Case {
+        const char* name;
+        void (*fade)(rt::Object&);
+        float from, to;
+    };
+    rt::UiImage& image = item->addComponent<rt::UiImage>();
+    for (Case c :
+         {Case{"in", &CommonAnimations::gamesFadeIn, 0, 1}, Case{"out", &CommonAnimations::gamesFadeOut, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        image.setOpacity(0.3f);
+        c.fade(*item);
+        runtime().run(0.002);
+        EXPECT_NEAR(image.opacity(), c.from, 0.01f);
+        runtime().run(0.998);
+        EXPECT_NEAR(image.opacity(), (c.from + c.to) / 2, 0.01f) << "linear: half way after 1 s";
+        runtime().run(1);
+        EXPECT_FLOAT_EQ(image.opacity(), c.to);
+        EXPECT_EQ(runtime().tweens().activeCount(), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,98 @@ TEST_F(HomeMap, InterfaceOverTheMapLetsTouchesThroughButAnOpenPanelDoesNot)
     panels->SetPanelOn();
     tapRock();
     EXPECT_EQ(announced, std::vector<std::string>{"rock"}) << "an open panel keeps the touch from the map";
+}
+
+// Only a new touch of one finger, or a click, on a collider of the home's own
+// layer reaches the map.
+TEST_F(HomeMap, OnlyOneNewTouchOnTheHomeLayerCounts)
+{
+    constexpr int kOtherLayer = 3;
+    rt::Object& sky = runtime().createObject("sky");
+    sky.setLayer(kOtherLayer);
+    sky.setLocalPosition({-2, -1, 0});
+    sky.addComponent<rt::BoxCollider2D>();
+    // In front of the rock, on another layer.
+    rt::Object& cloud = runtime().createObject("cloud");
+    cloud.setLayer(kOtherLayer);
+    cloud.setLocalPosition({2, 1, -1});
+    cloud.addComponent<rt::BoxCollider2D>();
+    runtime().step();
+    const rt::Vec3 s = rt::Camera::main()->worldToScreen(sky.position());
+    const rt::Vec2 skyOnScreen{s.x, s.y};
+    const rt::Vec2 aside{rockOnScreen.x + 300, rockOnScreen.y};
+
+    auto queue = [this](rt::InputEvent event) { runtime().input().queue(event); };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> announced;
+    };
+    const std::vector<Case> cases = {
+        {"one finger", [&] { tapRock(); }, {"rock"}},
+        {"a click",
+         [&] {
+             queue(rt::InputEvent::mouseDown(rockOnScreen));
+             runtime().step();
+             queue(rt::InputEvent::mouseUp(rockOnScreen));
+             runtime().step();
+         },
+         {"rock"}},
+        {"two fingers at once",
+         [&] {
+             queue(rt::InputEvent::touchDown(0, rockOnScreen));
+             queue(rt::InputEvent::touchDown(1, aside));
+             runtime().step();
+             queue(rt::InputEvent::touchUp(0, rockOnScreen));
+             queue(rt::InputEvent::touchUp(1, aside));
+             runtime().step();
+         },
+         {}},
+        {"a finger held on the rock",
+         [&] {
+             queue(rt::InputEvent::touchDown(0, rockOnScreen));
+             for (int i = 0; i < 30; ++i) runtime().step();
+             queue(rt::InputEvent::touchUp(0, rockOnScreen));
+             runtime().step();
+         },
+         {"rock"}},
+        {"a finger that slides onto the rock",
+         [&] {
+             queue(rt::InputEvent::touchDown(0, aside));
+             runtime().step();
+             queue(rt::InputEvent::touchMove(0, rockOnScreen));
+             runtime().step();
+             runtime().step();
+             queue(rt::InputEvent::touchUp(0, rockOnScreen));
+             runtime().step();
+         },
+         {}},
+        {"a collider on another layer",
+         [&] {
+             queue(rt::InputEvent::touchDown(0, skyOnScreen));
+             runtime().step();
+             queue(rt::InputEvent::touchUp(0, skyOnScreen));
+             runtime().step();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        announced.clear();
+        c.act();
+        EXPECT_EQ(announced, c.announced);
+    }
+}
+
+// Whatever the world before left behind, the home starts free.
+TEST_F(HomeMap, StartsWithNothingOpen)
+{
+    AppManager::globalState = GlobalState::PopUpOpen;
+    AppManager::touchEnabled = false;
+    runtime().createObject("Map again").addComponent<HomeViewController>();
+    runtime().step();
+    EXPECT_EQ(AppManager::globalState, GlobalState::None);
+    EXPECT_TRUE(AppManager::touchEnabled);
 }
 
 }  // namespace

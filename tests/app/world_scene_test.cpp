@@ -90,7 +90,12 @@ protected:
         camera.setLocalPosition({0, 0, -10});
         camera.addComponent<rt::Camera>().orthographicSize = 5;
         zoom = &camera.addComponent<CameraZoom>();
+        buildWorld();
+    }
 
+    // A new world object with its controller, inactive until go().
+    void buildWorld()
+    {
         world = &runtime().createObject("World");
         world->setActive(false);
         modalCanvas = &world->createChild("ModalPanelCanvas");
@@ -435,9 +440,15 @@ TEST_F(WorldScene, BackButtonFadesTheCameraTowardsTheReturnWorld)
     rt::Object& back = buttons.createChild("BackToHomeButton");
     back.addComponent<rt::RectTransform>().setSize({160, 160});
     back.addComponent<rt::UiImage>();
-    controller->BackToHomeButton = &back.addComponent<rt::Button>();
-    go();
+    back.addComponent<rt::Button>();
 
+    // A world leaves once: each case closes a world of its own.
+    auto newWorld = [&] {
+        runtime().destroy(*world);
+        buildWorld();
+        controller->BackToHomeButton = back.getComponent<rt::Button>();
+        go();
+    };
     struct Case {
         const char* returnWorld;
         const char* expected;
@@ -445,6 +456,7 @@ TEST_F(WorldScene, BackButtonFadesTheCameraTowardsTheReturnWorld)
     // An unknown return world falls back to the home rather than leaving the child on a dark screen.
     for (Case c : {Case{"", "Home"}, Case{"water", "water"}, Case{"Atlantis", "Home"}}) {
         SCOPED_TRACE(c.returnWorld);
+        newWorld();
         AppPreferences::customReturnSceneFromWorldName = c.returnWorld;
         WorldsManager::SetNextWorld(nullptr);
         rt::Camera::main()->setEnabled(false);
@@ -458,12 +470,111 @@ TEST_F(WorldScene, BackButtonFadesTheCameraTowardsTheReturnWorld)
 
     controller->EnableWorld();
     EXPECT_TRUE(header->activeSelf());
+    newWorld();
     controller->customClipBackToHome = "Effects/whoosh";
     audioController->effectsPlayer->object().addComponent<rt::AudioPlayer>();
     tapInterface(back);
     bool whoosh = false;
     for (const rt::PlayingSound& sound : runtime().audio().playing()) whoosh |= sound.clip == "Audio/Effects/whoosh";
     EXPECT_TRUE(whoosh);
+}
+
+// The back button touched while a pin still pulses: the world goes, and
+// nothing of the pin follows the child out of it.
+TEST_F(WorldScene, LeavingWhileAPinPulsesOpensNoPopUp)
+{
+    prepare("en");
+    rt::Object& back = interfaceButton();
+    back.addComponent<rt::Button>();
+    controller->BackToHomeButton = back.getComponent<rt::Button>();
+    rt::Object& crust = pin("earth_crust", {2, 1}).object();
+    go();
+    back.setPosition({100, 100, 0});
+
+    tap(crust);
+    steps(6);  // 0.13 s into the 0.4 s pulse
+    tapInterface(back);
+    EXPECT_TRUE(zoom->fading);
+    runtime().run(1.1);
+    EXPECT_EQ(transitionsDone, 1);
+    EXPECT_EQ(controller->popUpModalPanel.get(), nullptr) << "no pop-up opens over a departing world";
+    EXPECT_FALSE(audioController->voiceOverPlayer->isPlaying());
+    EXPECT_FALSE(AudioManager::isVoiceOverPlaying);
+}
+
+TEST_F(WorldScene, TouchesWhileLeavingReachNothing)
+{
+    prepare();
+    InformationPin& crust = pin("earth_crust", {2, 1});
+    crust.makePulseOnClick = false;
+    go();
+    controller->CloseMe();
+    ASSERT_TRUE(AppManager::touchEnabled);
+    tap(crust.object());
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(AppManager::globalState, GlobalState::None);
+    EXPECT_EQ(controller->popUpModalPanel.get(), nullptr);
+}
+
+// Whatever the world before left behind, the next one starts free: touches
+// on, no pop-up counted open, and the back key leaves it.
+TEST_F(WorldScene, ANewWorldStartsWithNothingOpen)
+{
+    prepare();
+    AppManager::globalState = GlobalState::PopUpOpen;
+    AppManager::touchEnabled = false;
+    go();
+    EXPECT_EQ(AppManager::globalState, GlobalState::None);
+    EXPECT_TRUE(AppManager::touchEnabled);
+    runtime().input().queue(rt::InputEvent::backDown());
+    runtime().step();
+    runtime().input().queue(rt::InputEvent::backUp());
+    runtime().step();
+    ASSERT_NE(WorldsManager::GetNextWorld(), nullptr);
+    EXPECT_EQ(WorldsManager::GetNextWorld()->worldType, WorldType::Home);
+}
+
+// A first scene whose camera cannot fade keeps the child in a working world
+// rather than in one that waits for a fade that never comes.
+TEST_F(WorldScene, WithoutACameraZoomTheWorldStays)
+{
+    prepare();
+    InformationPin& crust = pin("earth_crust", {2, 1});
+    crust.makePulseOnClick = false;
+    runtime().destroy(*zoom);
+    go();
+    controller->CloseMe();
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "The main camera has no CameraZoom"));
+    EXPECT_EQ(WorldsManager::GetNextWorld(), nullptr);
+    EXPECT_TRUE(header->activeSelf());
+    tap(crust.object());
+    EXPECT_EQ(announced, std::vector<std::string>{"earth_crust"});
+    EXPECT_NE(controller->popUpModalPanel.get(), nullptr);
+}
+
+// One press leaves once, however long the key is held: the fade and the back
+// sound run on from the first frame and the world is left while the key is down.
+TEST_F(WorldScene, HoldingTheBackKeyLeavesOnce)
+{
+    prepare();
+    go();
+    ASSERT_GT(audioController->effectButtonBackOrClose->length(), 0.15f);
+    runtime().input().queue(rt::InputEvent::backDown());
+    steps(6);
+    EXPECT_NEAR(zoom->currentLerpTime, 5.0f / kFramesPerSecond, 1.5f / kFramesPerSecond) << "the fade is not restarted";
+    EXPECT_NEAR(audioController->effectsPlayer->time(), 5.0f / kFramesPerSecond, 1.5f / kFramesPerSecond)
+        << "the back sound is not restarted";
+    runtime().run(1.0);
+    EXPECT_EQ(transitionsDone, 1) << "the world is left with the key still down";
+    runtime().input().queue(rt::InputEvent::backUp());
+    runtime().run(1.1);
+    EXPECT_EQ(transitionsDone, 1);
+
+    // The back button and scene content asking again change nothing either.
+    WorldsManager::SetNextWorld(nullptr);
+    controller->CloseMe();
+    EXPECT_EQ(WorldsManager::GetNextWorld(), nullptr);
+    EXPECT_FALSE(zoom->fading);
 }
 
 TEST_F(WorldScene, StarsAppearAfterTheirDelay)
