@@ -396,9 +396,11 @@ TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
     SDL_FreeSurface(target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Headless" : "SdlSoftware"; });
-INSTANTIATE_TEST_SUITE_P(Headless, BackgroundRasters, ::testing::Values(true));
-INSTANTIATE_TEST_SUITE_P(Headless, DeviceTextures, ::testing::Values(true));
+const auto deviceName = [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Headless" : "SdlSoftware";
+};
+INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false), deviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, BackgroundRasters, ::testing::Values(true), deviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceTextures, ::testing::Values(true), deviceName);
 
 }  // namespace
