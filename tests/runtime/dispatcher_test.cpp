@@ -33,7 +33,7 @@ struct LateNoter : rt::Component {
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override { gEvents.clear(); }
-    rt::Listener note(std::string label)
+    rt::Listener note(const std::string& label)
     {
         return [label](const rt::Message&) { gEvents.push_back(label); };
     }

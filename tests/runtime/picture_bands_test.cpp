@@ -337,7 +337,7 @@ TEST_P(DeviceTextures, OneTextureABandWithinTheBudget)
         EXPECT_EQ(disc->imagesMade(), 1);
         EXPECT_FALSE(disc->hasRaster(natural)) << "once uploaded, the device's copy is the only one";
 
-        constexpr std::size_t kOnePicture = 100 * 100 * 4;
+        constexpr std::size_t kOnePicture = std::size_t{100} * 100 * 4;
         textures.setBudget(kOnePicture);
         ASSERT_TRUE(textures.texture({.picture = halves.get(), .band = natural}, 4).texture);
         EXPECT_EQ(textures.size(), 2) << "nothing goes during the frame that drew it";

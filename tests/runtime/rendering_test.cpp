@@ -860,6 +860,7 @@ TEST(TextSpans, TagsSplitTheTextAndUnknownOnesStay)
     using rt::detail::splitStyledSpans;
     auto texts = [](const std::vector<rt::detail::StyledSpan>& spans) {
         std::vector<std::string> out;
+        out.reserve(spans.size());
         for (const auto& s : spans)
             out.push_back((s.bold ? "b:" : "") + std::string(s.italic ? "i:" : "") + (s.color ? "c:" : "") + s.text);
         return out;
