@@ -16,11 +16,13 @@ LogHistory::LogHistory()
 
 LogHistory::~LogHistory() { rt::log::setSink({}); }
 
-bool LogHistory::contains(std::string_view fragment) const
+bool LogHistory::contains(std::string_view fragment) const { return find(fragment).has_value(); }
+
+std::optional<std::size_t> LogHistory::find(std::string_view fragment, std::size_t from) const
 {
-    for (const std::string& line : lines_)
-        if (line.find(fragment) != std::string::npos) return true;
-    return false;
+    for (std::size_t i = from; i < lines_.size(); ++i)
+        if (lines_[i].find(fragment) != std::string::npos) return i;
+    return std::nullopt;
 }
 
 bool LogHistory::containsInOrder(const std::vector<std::string>& fragments) const

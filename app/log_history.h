@@ -2,6 +2,7 @@
 // script can wait for and check them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@ public:
     LogHistory();   // becomes the log's sink
     ~LogHistory();  // gives the default sink back
     bool contains(std::string_view fragment) const;
+    // The index of the first line, from line `from` on, that has the fragment.
+    std::optional<std::size_t> find(std::string_view fragment, std::size_t from = 0) const;
     // Whether lines with these fragments were printed in this order (others between them).
     bool containsInOrder(const std::vector<std::string>& fragments) const;
     std::size_t size() const { return lines_.size(); }

@@ -1,6 +1,7 @@
 // orbilo: the app. In a window by default; --headless for tests, scripted
 // sessions and screenshots.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/options.h"
+#include "app/resource_folder.h"
 #include "app/script_runner.h"
 #include "app/session.h"
 #include "app/startup_report.h"
@@ -25,6 +27,16 @@ int main(int argc, char** argv)
         std::fputs(usageText(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
     }
+
+    const rt::Result<std::filesystem::path> resources =
+        findResources(options->resources.empty()
+                          ? resourceCandidates(executableFolder(argc > 0 ? argv[0] : nullptr), ORBILO_INSTALLED_DATA)
+                          : std::vector<std::filesystem::path>{options->resources});
+    if (!resources) {
+        std::fprintf(stderr, "orbilo: %s; give the folder with --resources DIR\n", resources.problem().message.c_str());
+        return 1;
+    }
+    options->resources = resources->string();
 
     rt::returnLargeBlocksPromptly();
     LogHistory log;

@@ -11,8 +11,8 @@ struct Options {
     int width = 1920;  // pixels; the window keeps this aspect
     int height = 1080;
     bool sizeGiven = false;
-    std::string resources = "resources";
-    std::string dataDir;  // empty: the platform's user data folder
+    std::string resources;  // empty: found beside the executable (resource_folder.h)
+    std::string dataDir;    // empty: the platform's user data folder
     std::optional<unsigned long long> seed;
     std::vector<std::pair<std::string, std::string>> device;    // --device KEY=VALUE
     std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE

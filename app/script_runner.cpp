@@ -1,12 +1,13 @@
 #include "app/script_runner.h"
 
-#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <vector>
 
 #include "app/host.h"
 #include "app/log_history.h"
 #include "app/screen_point.h"
+#include "app/script_arguments.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
@@ -14,35 +15,6 @@
 #include "runtime/ui/text_label.h"
 
 namespace {
-
-std::vector<std::string> splitWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-// Everything after the first `skip` words, as written.
-std::string restAfter(const std::string& line, int skip)
-{
-    std::size_t at = 0;
-    for (int i = 0; i < skip; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
-        if (at == std::string::npos) return {};
-    }
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return {};
-    std::size_t end = line.find_last_not_of(" \t\r");
-    return line.substr(at, end - at + 1);
-}
-
-bool toNumber(const std::string& s, double& out)
-{
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
 
 rt::TextLabel* labelOf(rt::Object& object)
 {
@@ -98,16 +70,24 @@ void ScriptRunner::frames(int count)
     for (int i = 0; i < count && !host_.finished(); ++i) host_.frame();
 }
 
-bool ScriptRunner::tapAt(float x, float y)
+void ScriptRunner::tapAt(float x, float y)
 {
     rt::Vec2 p{x, float(runtime_.screenHeight()) - y};
     runtime_.input().queue(rt::InputEvent::touchDown(0, p));
     runtime_.input().queue(rt::InputEvent::touchUp(0, p));
     frames(2);
-    return true;
 }
 
-bool ScriptRunner::dragBetween(float x1, float y1, float x2, float y2, double seconds)
+void ScriptRunner::clickAt(float x, float y)
+{
+    rt::Vec2 p{x, float(runtime_.screenHeight()) - y};
+    runtime_.input().queue(rt::InputEvent::mouseMove(p));
+    runtime_.input().queue(rt::InputEvent::mouseDown(p));
+    runtime_.input().queue(rt::InputEvent::mouseUp(p));
+    frames(2);
+}
+
+void ScriptRunner::dragBetween(float x1, float y1, float x2, float y2, double seconds)
 {
     const float h = float(runtime_.screenHeight());
     rt::Input& input = runtime_.input();
@@ -121,7 +101,6 @@ bool ScriptRunner::dragBetween(float x1, float y1, float x2, float y2, double se
     }
     input.queue(rt::InputEvent::touchUp(0, {x2, h - y2}));
     frames(1);
-    return true;
 }
 
 bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std::string& failure)
@@ -146,190 +125,306 @@ bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std:
     return true;
 }
 
-bool ScriptRunner::execute(const std::vector<std::string>& w, const std::string& line, std::string& failure)
-{
-    const std::string& command = w[0];
-    auto number = [&](std::size_t i, double& out) {
-        if (i >= w.size() || !toNumber(w[i], out)) {
-            failure = "expected a number as argument " + std::to_string(i);
-            return false;
-        }
-        return true;
-    };
-    auto argument = [&](std::size_t i) -> bool {
-        if (i < w.size()) return true;
-        failure = command + " needs more arguments";
-        return false;
-    };
-    double a = 0, b = 0, c = 0, d = 0, e = 0;
+struct ScriptRunner::Command {
+    std::string_view name;
+    std::vector<ArgumentSpec> arguments;
+    bool (ScriptRunner::*run)(const ScriptArguments&, std::string&);
+};
 
-    if (command == "wait") {
-        if (!number(1, a)) return false;
-        frames(framesFor(a));
-    } else if (command == "frames") {
-        if (!number(1, a)) return false;
-        frames(int(a));
-    } else if (command == "tap") {
-        if (!number(1, a) || !number(2, b)) return false;
-        tapAt(float(a), float(b));
-    } else if (command == "tap-object") {
-        float x, y;
-        if (!argument(1) || !objectPoint(w[1], x, y, failure)) return false;
-        tapAt(x, y);
-    } else if (command == "tap-tag") {
-        if (!argument(1)) return false;
-        int n = 0;
-        if (w.size() > 2) {
-            if (!number(2, a)) return false;
-            n = int(a);
-        }
-        std::vector<rt::Object*> tagged = runtime_.findObjectsWithTag(w[1]);
-        if (n < 0 || n >= int(tagged.size())) {
-            failure = "no active object number " + std::to_string(n) + " with tag \"" + w[1] + "\"";
+namespace {
+constexpr ArgumentKind Number = ArgumentKind::Number;
+constexpr ArgumentKind Word = ArgumentKind::Word;
+constexpr ArgumentKind Text = ArgumentKind::Text;
+}  // namespace
+
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
+{
+    // docs/scripted-sessions.md says what each one does.
+    static const std::vector<Command> table{
+        {"wait", {{"SECONDS", Number}}, &ScriptRunner::wait},
+        {"frames", {{"N", Number}}, &ScriptRunner::waitFrames},
+        {"tap", {{"X", Number}, {"Y", Number}}, &ScriptRunner::tap},
+        {"tap-object", {{"PATH", Word}}, &ScriptRunner::tapObject},
+        {"tap-tag", {{"TAG", Word}, {"N", Number, true}}, &ScriptRunner::tapTag},
+        {"touch-down", {{"X", Number}, {"Y", Number}}, &ScriptRunner::touchDown},
+        {"touch-move", {{"X", Number}, {"Y", Number}}, &ScriptRunner::touchMove},
+        {"touch-up", {}, &ScriptRunner::touchUp},
+        {"drag",
+         {{"X1", Number}, {"Y1", Number}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Number}},
+         &ScriptRunner::drag},
+        {"drag-object",
+         {{"PATH", Word}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Number}},
+         &ScriptRunner::dragObject},
+        {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
+        {"click-object", {{"PATH", Word}}, &ScriptRunner::clickObject},
+        {"back", {{"SECONDS", Number, true}}, &ScriptRunner::back},
+        {"screenshot", {{"FILE", Word}}, &ScriptRunner::screenshot},
+        {"expect-log", {{"TEXT", Text}}, &ScriptRunner::expectLog},
+        {"expect-no-log", {{"TEXT", Text}}, &ScriptRunner::expectNoLog},
+        {"expect-log-order", {{"A | B | ...", Text}}, &ScriptRunner::expectLogOrder},
+        {"wait-log", {{"TEXT", Text}, {"SECONDS", Number}}, &ScriptRunner::waitLog},
+        {"expect-active", {{"PATH", Word}}, &ScriptRunner::expectActive},
+        {"expect-inactive", {{"PATH", Word}}, &ScriptRunner::expectInactive},
+        {"expect-text", {{"PATH", Word}, {"TEXT", Text, true}}, &ScriptRunner::expectText},
+        {"echo-text", {{"PATH", Word}}, &ScriptRunner::echoText},
+        {"expect-camera", {{"X", Number}, {"Y", Number}, {"SIZE", Number}}, &ScriptRunner::expectCamera},
+        {"quit", {}, &ScriptRunner::quit},
+    };
+    return table;
+}
+
+std::string ScriptRunner::usage()
+{
+    std::string text;
+    for (const Command& command : commands()) text += usageOf(command.name, command.arguments) + "\n";
+    return text;
+}
+
+bool ScriptRunner::execute(const std::string& line, std::string& failure)
+{
+    const std::string name = line.substr(0, line.find_first_of(" \t"));
+    for (const Command& command : commands()) {
+        if (command.name != name) continue;
+        rt::Result<ScriptArguments> args = parseArguments(line, command.arguments);
+        if (!args) {
+            failure = args.problem().message;
             return false;
         }
-        std::optional<rt::Vec2> p = screenPointOf(*tagged[std::size_t(n)]);
-        if (!p) {
-            failure = "that object has no place on the screen";
-            return false;
-        }
-        tapAt(p->x, float(runtime_.screenHeight()) - p->y);
-    } else if (command == "touch-down" || command == "touch-move") {
-        if (!number(1, a) || !number(2, b)) return false;
-        rt::Vec2 p{float(a), float(runtime_.screenHeight()) - float(b)};
-        runtime_.input().queue(command == "touch-down" ? rt::InputEvent::touchDown(0, p)
-                                                       : rt::InputEvent::touchMove(0, p));
-        frames(1);
-    } else if (command == "touch-up") {
-        rt::Vec2 p{};
-        if (const rt::Touch* t = runtime_.input().touchCount() > 0 ? &runtime_.input().touch(0) : nullptr)
-            p = t->position;
-        runtime_.input().queue(rt::InputEvent::touchUp(0, p));
-        frames(1);
-    } else if (command == "drag") {
-        if (!number(1, a) || !number(2, b) || !number(3, c) || !number(4, d) || !number(5, e)) return false;
-        dragBetween(float(a), float(b), float(c), float(d), e);
-    } else if (command == "drag-object") {
-        float x, y;
-        if (!argument(1) || !objectPoint(w[1], x, y, failure) || !number(2, c) || !number(3, d) || !number(4, e))
-            return false;
-        dragBetween(x, y, float(c), float(d), e);
-    } else if (command == "click" || command == "click-object") {
-        float x, y;
-        if (command == "click") {
-            if (!number(1, a) || !number(2, b)) return false;
-            x = float(a);
-            y = float(b);
-        } else if (!argument(1) || !objectPoint(w[1], x, y, failure)) {
-            return false;
-        }
-        rt::Vec2 p{x, float(runtime_.screenHeight()) - y};
-        runtime_.input().queue(rt::InputEvent::mouseMove(p));
-        runtime_.input().queue(rt::InputEvent::mouseDown(p));
-        runtime_.input().queue(rt::InputEvent::mouseUp(p));
-        frames(2);
-    } else if (command == "back") {
-        int held = 1;
-        if (w.size() > 1) {
-            if (!number(1, a)) return false;
-            held = std::max(1, framesFor(a));
-        }
-        runtime_.input().queue(rt::InputEvent::backDown());
-        frames(held);
-        runtime_.input().queue(rt::InputEvent::backUp());
-        frames(1);
-    } else if (command == "screenshot") {
-        if (!argument(1)) return false;
-        if (!host_.screenshot(w[1])) {
-            failure = "the screenshot could not be written";
-            return false;
-        }
-    } else if (command == "expect-log" || command == "expect-no-log") {
-        std::string text = restAfter(line, 1);
-        if (text.empty()) {
-            failure = command + " needs a text";
-            return false;
-        }
-        bool found = log_.contains(text);
-        if (found != (command == "expect-log")) {
-            failure = found ? "the log has \"" + text + "\"" : "no log line has \"" + text + "\"";
-            return false;
-        }
-    } else if (command == "expect-log-order") {
-        std::vector<std::string> fragments;
-        std::string rest = restAfter(line, 1);
-        for (std::size_t start = 0;;) {
-            std::size_t bar = rest.find(" | ", start);
-            fragments.push_back(rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-            if (bar == std::string::npos) break;
-            start = bar + 3;
-        }
-        if (!log_.containsInOrder(fragments)) {
-            failure = "the log does not have those lines in that order";
-            return false;
-        }
-    } else if (command == "expect-camera") {
-        if (!number(1, a) || !number(2, b) || !number(3, c)) return false;
-        rt::Camera* camera = rt::Camera::main();
-        if (!camera) {
-            failure = "there is no main camera";
-            return false;
-        }
-        rt::Vec3 p = camera->object().position();
-        if (std::fabs(p.x - a) > 0.01 || std::fabs(p.y - b) > 0.01 || std::fabs(camera->orthographicSize - c) > 0.01) {
-            failure = "the camera is at " + std::to_string(p.x) + " " + std::to_string(p.y) + " with size " +
-                      std::to_string(camera->orthographicSize);
-            return false;
-        }
-    } else if (command == "wait-log") {
-        if (w.size() < 3 || !number(w.size() - 1, a)) {
-            failure = "wait-log needs a text and seconds";
-            return false;
-        }
-        std::string text = restAfter(line, 1);
-        text = text.substr(0, text.find_last_of(" \t"));
-        text = text.substr(0, text.find_last_not_of(" \t") + 1);
-        const int limit = framesFor(a);
-        for (int i = 0; !log_.contains(text) && i < limit && !host_.finished(); ++i) host_.frame();
-        if (!log_.contains(text)) {
-            failure = "no log line has \"" + text + "\" after " + w.back() + " s";
-            return false;
-        }
-    } else if (command == "expect-active" || command == "expect-inactive") {
-        if (!argument(1)) return false;
-        rt::Object* object = findAnyObject(runtime_, w[1]);
-        if (!object) {
-            failure = "no object \"" + w[1] + "\"";
-            return false;
-        }
-        if (object->activeInHierarchy() != (command == "expect-active")) {
-            failure = "\"" + w[1] + "\" is " + (object->activeInHierarchy() ? "active" : "inactive");
-            return false;
-        }
-    } else if (command == "expect-text" || command == "echo-text") {
-        if (!argument(1)) return false;
-        rt::Object* object = findAnyObject(runtime_, w[1]);
-        rt::TextLabel* label = object ? labelOf(*object) : nullptr;
-        if (!label) {
-            failure = "no text label at \"" + w[1] + "\"";
-            return false;
-        }
-        if (command == "echo-text") {
-            std::printf("[script] %s\n", label->text().c_str());
-            std::fflush(stdout);
-        } else {
-            std::string text = restAfter(line, 2);
-            if (label->text().find(text) == std::string::npos) {
-                failure = "the text is \"" + label->text() + "\"";
-                return false;
-            }
-        }
-    } else if (command == "quit") {
-        quit_ = true;
-    } else {
-        failure = "unknown command \"" + command + "\"";
+        return (this->*command.run)(*args, failure);
+    }
+    failure = "unknown command \"" + name + "\"; the commands are:\n" + usage();
+    return false;
+}
+
+bool ScriptRunner::wait(const ScriptArguments& args, std::string&)
+{
+    frames(framesFor(args.number(0)));
+    return true;
+}
+
+bool ScriptRunner::waitFrames(const ScriptArguments& args, std::string&)
+{
+    frames(int(args.number(0)));
+    return true;
+}
+
+bool ScriptRunner::tap(const ScriptArguments& args, std::string&)
+{
+    tapAt(float(args.number(0)), float(args.number(1)));
+    return true;
+}
+
+bool ScriptRunner::tapObject(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    tapAt(x, y);
+    return true;
+}
+
+bool ScriptRunner::tapTag(const ScriptArguments& args, std::string& failure)
+{
+    const std::string& tag = args.word(0);
+    const int n = args.has(1) ? int(args.number(1)) : 0;
+    std::vector<rt::Object*> tagged = runtime_.findObjectsWithTag(tag);
+    if (n < 0 || n >= int(tagged.size())) {
+        failure = "no active object number " + std::to_string(n) + " with tag \"" + tag + "\"";
         return false;
     }
+    std::optional<rt::Vec2> p = screenPointOf(*tagged[std::size_t(n)]);
+    if (!p) {
+        failure = "that object has no place on the screen";
+        return false;
+    }
+    tapAt(p->x, float(runtime_.screenHeight()) - p->y);
+    return true;
+}
+
+bool ScriptRunner::touchDown(const ScriptArguments& args, std::string&)
+{
+    const rt::Vec2 p{float(args.number(0)), float(runtime_.screenHeight()) - float(args.number(1))};
+    runtime_.input().queue(rt::InputEvent::touchDown(0, p));
+    frames(1);
+    return true;
+}
+
+bool ScriptRunner::touchMove(const ScriptArguments& args, std::string&)
+{
+    const rt::Vec2 p{float(args.number(0)), float(runtime_.screenHeight()) - float(args.number(1))};
+    runtime_.input().queue(rt::InputEvent::touchMove(0, p));
+    frames(1);
+    return true;
+}
+
+bool ScriptRunner::touchUp(const ScriptArguments&, std::string&)
+{
+    rt::Vec2 p{};
+    if (runtime_.input().touchCount() > 0) p = runtime_.input().touch(0).position;
+    runtime_.input().queue(rt::InputEvent::touchUp(0, p));
+    frames(1);
+    return true;
+}
+
+bool ScriptRunner::drag(const ScriptArguments& args, std::string&)
+{
+    dragBetween(float(args.number(0)), float(args.number(1)), float(args.number(2)), float(args.number(3)),
+                args.number(4));
+    return true;
+}
+
+bool ScriptRunner::dragObject(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    dragBetween(x, y, float(args.number(1)), float(args.number(2)), args.number(3));
+    return true;
+}
+
+bool ScriptRunner::click(const ScriptArguments& args, std::string&)
+{
+    clickAt(float(args.number(0)), float(args.number(1)));
+    return true;
+}
+
+bool ScriptRunner::clickObject(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    clickAt(x, y);
+    return true;
+}
+
+bool ScriptRunner::back(const ScriptArguments& args, std::string&)
+{
+    const int held = args.has(0) ? std::max(1, framesFor(args.number(0))) : 1;
+    runtime_.input().queue(rt::InputEvent::backDown());
+    frames(held);
+    runtime_.input().queue(rt::InputEvent::backUp());
+    frames(1);
+    return true;
+}
+
+bool ScriptRunner::screenshot(const ScriptArguments& args, std::string& failure)
+{
+    if (host_.screenshot(args.word(0))) return true;
+    failure = "the screenshot could not be written";
+    return false;
+}
+
+bool ScriptRunner::expectLog(const ScriptArguments& args, std::string& failure)
+{
+    if (log_.contains(args.text(0))) return true;
+    failure = "no log line has \"" + args.text(0) + "\"";
+    return false;
+}
+
+bool ScriptRunner::expectNoLog(const ScriptArguments& args, std::string& failure)
+{
+    if (!log_.contains(args.text(0))) return true;
+    failure = "the log has \"" + args.text(0) + "\"";
+    return false;
+}
+
+bool ScriptRunner::expectLogOrder(const ScriptArguments& args, std::string& failure)
+{
+    const std::string& rest = args.text(0);
+    std::vector<std::string> fragments;
+    for (std::size_t start = 0;;) {
+        std::size_t bar = rest.find(" | ", start);
+        fragments.push_back(rest.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 3;
+    }
+    if (log_.containsInOrder(fragments)) return true;
+    failure = "the log does not have those lines in that order";
+    return false;
+}
+
+bool ScriptRunner::waitLog(const ScriptArguments& args, std::string& failure)
+{
+    const std::string& text = args.text(0);
+    const int limit = framesFor(args.number(1));
+    std::optional<std::size_t> match = log_.find(text, waitLogFrom_);
+    for (int i = 0; !match && i < limit && !host_.finished(); ++i) {
+        host_.frame();
+        match = log_.find(text, waitLogFrom_);
+    }
+    if (!match) {
+        failure = "no log line has \"" + text + "\" after " + args.word(1) + " s" +
+                  (waitLogFrom_ > 0 ? " (looking after the line the previous wait-log matched)" : "");
+        return false;
+    }
+    waitLogFrom_ = *match + 1;
+    return true;
+}
+
+bool ScriptRunner::expectActiveness(const std::string& path, bool active, std::string& failure)
+{
+    rt::Object* object = findAnyObject(runtime_, path);
+    if (!object) {
+        failure = "no object \"" + path + "\"";
+        return false;
+    }
+    if (object->activeInHierarchy() == active) return true;
+    failure = "\"" + path + "\" is " + (object->activeInHierarchy() ? "active" : "inactive");
+    return false;
+}
+
+bool ScriptRunner::expectActive(const ScriptArguments& args, std::string& failure)
+{
+    return expectActiveness(args.word(0), true, failure);
+}
+
+bool ScriptRunner::expectInactive(const ScriptArguments& args, std::string& failure)
+{
+    return expectActiveness(args.word(0), false, failure);
+}
+
+bool ScriptRunner::expectText(const ScriptArguments& args, std::string& failure)
+{
+    rt::Object* object = findAnyObject(runtime_, args.word(0));
+    rt::TextLabel* label = object ? labelOf(*object) : nullptr;
+    if (!label) {
+        failure = "no text label at \"" + args.word(0) + "\"";
+        return false;
+    }
+    if (!args.has(1) || label->text().find(args.text(1)) != std::string::npos) return true;
+    failure = "the text is \"" + label->text() + "\"";
+    return false;
+}
+
+bool ScriptRunner::echoText(const ScriptArguments& args, std::string& failure)
+{
+    rt::Object* object = findAnyObject(runtime_, args.word(0));
+    rt::TextLabel* label = object ? labelOf(*object) : nullptr;
+    if (!label) {
+        failure = "no text label at \"" + args.word(0) + "\"";
+        return false;
+    }
+    std::printf("[script] %s\n", label->text().c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+bool ScriptRunner::expectCamera(const ScriptArguments& args, std::string& failure)
+{
+    rt::Camera* camera = rt::Camera::main();
+    if (!camera) {
+        failure = "there is no main camera";
+        return false;
+    }
+    const rt::Vec3 p = camera->object().position();
+    if (std::fabs(p.x - args.number(0)) <= 0.01 && std::fabs(p.y - args.number(1)) <= 0.01 &&
+        std::fabs(camera->orthographicSize - args.number(2)) <= 0.01)
+        return true;
+    failure = "the camera is at " + std::to_string(p.x) + " " + std::to_string(p.y) + " with size " +
+              std::to_string(camera->orthographicSize);
+    return false;
+}
+
+bool ScriptRunner::quit(const ScriptArguments&, std::string&)
+{
+    quit_ = true;
     return true;
 }
 
@@ -338,10 +433,10 @@ int ScriptRunner::run(std::istream& script, std::string_view scriptName)
     std::string line;
     for (int number = 1; !quit_ && std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> words = splitWords(line);
-        if (words.empty() || words[0][0] == '#') continue;
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
         std::string failure;
-        if (!execute(words, line, failure)) {
+        if (!execute(line.substr(first), failure)) {
             rt::log::error("Script " + std::string(scriptName) + ":" + std::to_string(number) + ": \"" + line +
                            "\" failed: " + failure);
             return 1;

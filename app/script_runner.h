@@ -1,8 +1,9 @@
 // Runs a session script: one command a line, acting at the current simulated
 // time (blank lines and "#" comments skipped). Screen coordinates in scripts
-// count pixels from the top-left corner. See README "Scripted sessions".
+// count pixels from the top-left corner. See docs/scripted-sessions.md.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 class Host;
 class LogHistory;
+class ScriptArguments;
 namespace rt {
 class Runtime;
 class Object;
@@ -23,17 +25,54 @@ public:
     // printed as an error.
     int run(std::istream& script, std::string_view scriptName);
 
+    // Every command with its arguments, one a line ("tap X Y").
+    static std::string usage();
+
 private:
-    bool execute(const std::vector<std::string>& words, const std::string& line, std::string& failure);
+    struct Command;
+    static const std::vector<Command>& commands();
+    bool execute(const std::string& line, std::string& failure);
+
+    // The commands; each fills `failure` when it fails.
+    bool wait(const ScriptArguments& args, std::string& failure);
+    bool waitFrames(const ScriptArguments& args, std::string& failure);
+    bool tap(const ScriptArguments& args, std::string& failure);
+    bool tapObject(const ScriptArguments& args, std::string& failure);
+    bool tapTag(const ScriptArguments& args, std::string& failure);
+    bool touchDown(const ScriptArguments& args, std::string& failure);
+    bool touchMove(const ScriptArguments& args, std::string& failure);
+    bool touchUp(const ScriptArguments& args, std::string& failure);
+    bool drag(const ScriptArguments& args, std::string& failure);
+    bool dragObject(const ScriptArguments& args, std::string& failure);
+    bool click(const ScriptArguments& args, std::string& failure);
+    bool clickObject(const ScriptArguments& args, std::string& failure);
+    bool back(const ScriptArguments& args, std::string& failure);
+    bool screenshot(const ScriptArguments& args, std::string& failure);
+    bool expectLog(const ScriptArguments& args, std::string& failure);
+    bool expectNoLog(const ScriptArguments& args, std::string& failure);
+    bool expectLogOrder(const ScriptArguments& args, std::string& failure);
+    bool waitLog(const ScriptArguments& args, std::string& failure);
+    bool expectActive(const ScriptArguments& args, std::string& failure);
+    bool expectInactive(const ScriptArguments& args, std::string& failure);
+    bool expectText(const ScriptArguments& args, std::string& failure);
+    bool echoText(const ScriptArguments& args, std::string& failure);
+    bool expectCamera(const ScriptArguments& args, std::string& failure);
+    bool quit(const ScriptArguments& args, std::string& failure);
+
     void frames(int count);
     int framesFor(double seconds) const;
-    bool tapAt(float x, float y);
-    bool dragBetween(float x1, float y1, float x2, float y2, double seconds);
+    void tapAt(float x, float y);
+    void clickAt(float x, float y);
+    void dragBetween(float x1, float y1, float x2, float y2, double seconds);
     bool objectPoint(const std::string& path, float& x, float& y, std::string& failure);
+    bool expectActiveness(const std::string& path, bool active, std::string& failure);
 
     rt::Runtime& runtime_;
     Host& host_;
     const LogHistory& log_;
+    // wait-log looks only at lines from here on: those after the line the
+    // previous wait-log matched, as expect does.
+    std::size_t waitLogFrom_ = 0;
     bool quit_ = false;
 };
 

@@ -6,14 +6,12 @@
 
 #include "bootstrap/register_app_types.h"
 #include "runtime/backends/sdl_system_info.h"
-#include "runtime/camera/camera.h"
 #include "runtime/device/device_info.h"
 #include "runtime/log/log.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/services/random.h"
-#include "runtime/ui/text_label.h"
 
 namespace {
 
@@ -104,20 +102,4 @@ Session::Session(const Options& options)
     rt::installSceneSource(*runtime_);
 }
 
-void Session::start()
-{
-    if (runtime_->sceneExists("main")) {
-        runtime_->loadFirstScene("main");
-        return;
-    }
-    rt::log::warning("No first scene \"Scenes/main\" in the resources; showing the demo scene");
-    runtime_->registerScene("demo", [](rt::Scene& scene) {
-        rt::Object& camera = scene.createObject("Main Camera");
-        camera.setTag("MainCamera");
-        camera.setLocalPosition({0, 0, -10});
-        camera.addComponent<rt::Camera>();
-        scene.createObject("Hello").addComponent<rt::TextLabel>().setText("Orbilo");
-        return true;
-    });
-    runtime_->loadFirstScene("demo");
-}
+void Session::start() { runtime_->loadFirstScene("main"); }

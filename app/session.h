@@ -13,8 +13,8 @@ class Session {
 public:
     explicit Session(const Options& options);
     rt::Runtime& runtime() { return *runtime_; }
-    // Loads the first scene ("Scenes/main"), or a small demo scene where the
-    // resources have none.
+    // Loads the first scene, "Scenes/main" (main() has checked that the
+    // resources hold it).
     void start();
 
 private:

@@ -21,6 +21,7 @@ void expectNear(Vec3 actual, Vec3 expected)
 }
 
 struct ViewCase {
+    const char* what;
     int screenWidth, screenHeight;
     float orthographicSize;
     Vec3 position;
@@ -52,9 +53,11 @@ TEST_P(CameraView, ScreenCornersAndCentreMapToTheViewEdgesAndBack)
         expectNear(camera.worldToScreen(camera.screenToWorld(screen)), screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CameraView,
-                         ::testing::Values(ViewCase{1920, 1080, 5, {0, 0, -10}, 0, 5 * 1920.0f / 1080},
-                                           ViewCase{1024, 768, 7.68f, {3, -2, -10}, 2, 15.36f}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraView,
+    ::testing::Values(ViewCase{"WideScreen", 1920, 1080, 5, {0, 0, -10}, 0, 5 * 1920.0f / 1080},
+                      ViewCase{"AspectSetWiderThanTheScreen", 1024, 768, 7.68f, {3, -2, -10}, 2, 15.36f}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Camera, AspectFollowsTheScreenUnlessSet)
 {

@@ -33,7 +33,7 @@ struct LateNoter : rt::Component {
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override { gEvents.clear(); }
-    rt::Listener note(std::string label)
+    rt::Listener note(const std::string& label)
     {
         return [label](const rt::Message&) { gEvents.push_back(label); };
     }
@@ -58,6 +58,7 @@ TEST_F(Dispatch, ImmediateMessageReachesListenersInOrderBeforeTheSendersNextStat
 }
 
 struct DelayCase {
+    const char* what;
     float frameTime;
     float delay;
     std::uint64_t expectedFrame;
@@ -86,10 +87,11 @@ TEST_P(DelayedDelivery, ArrivesInTheTimersPhaseOfTheFirstFrameItIsDue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedDelivery,
-                         ::testing::Values(DelayCase{0.25f, 0.5f, 2},         // due exactly on a frame
-                                           DelayCase{0.25f, 0.6f, 3},         // between frames: the next one
-                                           DelayCase{0.25f, 0.01f, 1},        // shorter than a frame
-                                           DelayCase{1.0f / 60, 0.5f, 30}));  // within the clock's tolerance
+                         ::testing::Values(DelayCase{"DueExactlyOnAFrame", 0.25f, 0.5f, 2},
+                                           DelayCase{"DueBetweenFramesSoTheNextOne", 0.25f, 0.6f, 3},
+                                           DelayCase{"ShorterThanAFrame", 0.25f, 0.01f, 1},
+                                           DelayCase{"DueWithinTheClocksTolerance", 1.0f / 60, 0.5f, 30}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Sends "Soon" with a delay below the clock's tolerance on its first update.
 struct SoonSender : rt::Component {

@@ -337,7 +337,7 @@ TEST_P(DeviceTextures, OneTextureABandWithinTheBudget)
         EXPECT_EQ(disc->imagesMade(), 1);
         EXPECT_FALSE(disc->hasRaster(natural)) << "once uploaded, the device's copy is the only one";
 
-        constexpr std::size_t kOnePicture = 100 * 100 * 4;
+        constexpr std::size_t kOnePicture = std::size_t{100} * 100 * 4;
         textures.setBudget(kOnePicture);
         ASSERT_TRUE(textures.texture({.picture = halves.get(), .band = natural}, 4).texture);
         EXPECT_EQ(textures.size(), 2) << "nothing goes during the frame that drew it";
@@ -396,9 +396,11 @@ TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
     SDL_FreeSurface(target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Headless" : "SdlSoftware"; });
-INSTANTIATE_TEST_SUITE_P(Headless, BackgroundRasters, ::testing::Values(true));
-INSTANTIATE_TEST_SUITE_P(Headless, DeviceTextures, ::testing::Values(true));
+const auto deviceName = [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Headless" : "SdlSoftware";
+};
+INSTANTIATE_TEST_SUITE_P(Devices, PictureMemory, ::testing::Values(true, false), deviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, BackgroundRasters, ::testing::Values(true), deviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceTextures, ::testing::Values(true), deviceName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -134,6 +135,24 @@ protected:
     rt::Image frame;
 };
 
+// A case's name for gtest and ctest, its `what` in camel case: "mirrored by
+// scale" -> "MirroredByScale".
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.what; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            wordStart = true;
+        } else {
+            name += wordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+    }
+    return name;
+}
+
 struct Placement {
     const char* what;
     rt::Vec3 position, scale, euler;
@@ -195,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kBlue,
                   kBlue,
                   kRed,
-                  kBlue}));
+                  kBlue}),
+    caseName<Placement>);
 
 struct Overlap {
     const char* what;
@@ -230,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Overlap{"layer beats order", "GameItems", 0, 0, "Default", 10, kRed},
                       Overlap{"layers in declared order", "GameForeground", 0, 0, "GameItems", 0, kRed},
                       Overlap{"nearer the camera", "Default", 0, -1, "Default", 0, kRed},
-                      Overlap{"an unknown layer sorts as Default", "NoSuchLayer", 1, 0, "Default", 0, kRed}));
+                      Overlap{"an unknown layer sorts as Default", "NoSuchLayer", 1, 0, "Default", 0, kRed}),
+    caseName<Overlap>);
 
 TEST_F(Rendering, SortingLayersComeFromContent)
 {
@@ -838,6 +859,7 @@ TEST(TextSpans, TagsSplitTheTextAndUnknownOnesStay)
     using rt::detail::splitStyledSpans;
     auto texts = [](const std::vector<rt::detail::StyledSpan>& spans) {
         std::vector<std::string> out;
+        out.reserve(spans.size());
         for (const auto& s : spans)
             out.push_back((s.bold ? "b:" : "") + std::string(s.italic ? "i:" : "") + (s.color ? "c:" : "") + s.text);
         return out;
