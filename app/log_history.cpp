@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "runtime/log/log.h"
-
 LogHistory::LogHistory()
 {
     rt::log::setSink([this](rt::LogLevel level, std::string_view text) {
@@ -11,6 +9,7 @@ LogHistory::LogHistory()
         std::fprintf(stdout, "[%.*s] %.*s\n", int(name.size()), name.data(), int(text.size()), text.data());
         std::fflush(stdout);
         lines_.emplace_back(text);
+        levels_.push_back(level);
     });
 }
 

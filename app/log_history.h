@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/log/log.h"
+
 class LogHistory {
 public:
     LogHistory();   // becomes the log's sink
@@ -17,7 +19,10 @@ public:
     // Whether lines with these fragments were printed in this order (others between them).
     bool containsInOrder(const std::vector<std::string>& fragments) const;
     std::size_t size() const { return lines_.size(); }
+    const std::string& text(std::size_t index) const { return lines_[index]; }
+    rt::LogLevel level(std::size_t index) const { return levels_[index]; }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<rt::LogLevel> levels_;  // of each line
 };

@@ -8,6 +8,7 @@
 
 #include "app/headless_host.h"
 #include "app/log_history.h"
+#include "app/monkey_session.h"
 #include "app/options.h"
 #include "app/resource_folder.h"
 #include "app/script_runner.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
 
     rt::returnLargeBlocksPromptly();
     LogHistory log;
+    if (options->monkeySeconds) return playMonkey(*options, log);
     StartupReport startupReport(processStart, std::cout);
     StartupReport* startup = options->reportStartup ? &startupReport : nullptr;
     Session session(*options);
@@ -61,7 +63,9 @@ int main(int argc, char** argv)
             rt::log::error("The script " + options->script + " cannot be read");
             return 1;
         }
-        status = ScriptRunner(session.runtime(), *host, log).run(script, options->script);
+        ScriptRunner runner(session.runtime(), *host, log);
+        runner.setMonkey(monkeySettingsFrom(*options, options->seed.value_or(1), session.runtime().dataFolder()));
+        status = runner.run(script, options->script);
     } else if (headless) {
         for (int i = 0; i < options->frames.value_or(600) && !host->finished(); ++i) host->frame();
         if (options->screenshot.empty()) headless->draw();  // the last frame is drawn even when nobody keeps it

@@ -11,6 +11,13 @@ bool parseInt(std::string_view s, long long& out)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Seconds of app time: finite, above zero and below a year.
+bool parseSeconds(std::string_view s, double& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0 && out < 365.0 * 24 * 3600;
+}
+
 bool splitKeyValue(std::string_view s, std::pair<std::string, std::string>& out)
 {
     std::size_t eq = s.find('=');
@@ -27,7 +34,8 @@ const char* usageText()
            "              [--device KEY=VALUE]... [--setting KEY=VALUE]... [--script FILE]\n"
            "              [--screenshot FILE] [--frames N] [--draw-every N] [--trace-memory]\n"
            "              [--trace-frames] [--picture-memory MIB] [--report-startup]\n"
-           "              [--inspect-animation PATH]\n";
+           "              [--inspect-animation PATH] [--monkey SECONDS [--monkey-world NAME]\n"
+           "              [--monkey-screenshots DIR]]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -107,6 +115,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         } else if (arg == "--inspect-animation") {
             if (!value(v)) return std::nullopt;
             o.inspectAnimation = v;
+        } else if (arg == "--monkey") {
+            double seconds = 0;
+            if (!value(v) || !parseSeconds(v, seconds)) {
+                error = "--monkey expects the seconds of app time to play, e.g. 600";
+                return std::nullopt;
+            }
+            o.monkeySeconds = seconds;
+        } else if (arg == "--monkey-world" || arg == "--monkey-screenshots") {
+            if (!value(v)) return std::nullopt;
+            (arg == "--monkey-world" ? o.monkeyWorld : o.monkeyScreenshots) = v;
         } else if (arg == "--help" || arg == "-h") {
             error = "";
             return std::nullopt;
@@ -114,6 +132,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.monkeySeconds && !o.headless) {
+        error = "--monkey plays headless; add --headless";
+        return std::nullopt;
+    }
+    if (o.monkeySeconds && !o.script.empty()) {
+        error = "--monkey and --script each run the session; a script has the command monkey SECONDS";
+        return std::nullopt;
     }
     return o;
 }

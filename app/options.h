@@ -26,6 +26,11 @@ struct Options {
     bool traceFrames = false;
     int pictureMemoryMiB = 0;      // each of the raster and texture budgets; 0: the default
     std::string inspectAnimation;  // --inspect-animation PATH: print a state machine and exit
+    // --monkey SECONDS: headless, the monkey plays that much app time (monkey.h).
+    std::optional<double> monkeySeconds;
+    // For --monkey and the script command monkey:
+    std::string monkeyWorld;        // --monkey-world NAME: reached first, from the home
+    std::string monkeyScreenshots;  // --monkey-screenshots DIR; empty: "monkey" in the data folder
 };
 
 // Parses argv; on a mistake, fills `error` and answers none.

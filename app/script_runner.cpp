@@ -168,6 +168,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"expect-text", {{"PATH", Word}, {"TEXT", Text, true}}, &ScriptRunner::expectText},
         {"echo-text", {{"PATH", Word}}, &ScriptRunner::echoText},
         {"expect-camera", {{"X", Number}, {"Y", Number}, {"SIZE", Number}}, &ScriptRunner::expectCamera},
+        {"monkey", {{"SECONDS", Number}}, &ScriptRunner::monkey},
         {"quit", {}, &ScriptRunner::quit},
     };
     return table;
@@ -426,6 +427,19 @@ bool ScriptRunner::quit(const ScriptArguments&, std::string&)
 {
     quit_ = true;
     return true;
+}
+
+bool ScriptRunner::monkey(const ScriptArguments& args, std::string& failure)
+{
+    const double seconds = args.number(0);
+    if (!(seconds > 0 && seconds < 365.0 * 24 * 3600)) {
+        failure = "SECONDS must be above 0 and below a year, not " + args.word(0);
+        return false;
+    }
+    const MonkeyEnd end = Monkey(log_, monkey_).play(runtime_, host_, seconds);
+    if (end.why != MonkeyEnd::Why::Fault) return true;  // after a quit the script ends, as after the quit command
+    failure = "the monkey found a fault: " + end.fault;
+    return false;
 }
 
 int ScriptRunner::run(std::istream& script, std::string_view scriptName)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/monkey.h"
+
 class Host;
 class LogHistory;
 class ScriptArguments;
@@ -27,6 +29,9 @@ public:
 
     // Every command with its arguments, one a line ("tap X Y").
     static std::string usage();
+
+    // How the command monkey plays (its seed, screenshots, first world).
+    void setMonkey(MonkeySettings settings) { monkey_ = std::move(settings); }
 
 private:
     struct Command;
@@ -58,6 +63,7 @@ private:
     bool echoText(const ScriptArguments& args, std::string& failure);
     bool expectCamera(const ScriptArguments& args, std::string& failure);
     bool quit(const ScriptArguments& args, std::string& failure);
+    bool monkey(const ScriptArguments& args, std::string& failure);
 
     void frames(int count);
     int framesFor(double seconds) const;
@@ -74,6 +80,7 @@ private:
     // previous wait-log matched, as expect does.
     std::size_t waitLogFrom_ = 0;
     bool quit_ = false;
+    MonkeySettings monkey_;
 };
 
 // The object at a path "A/B/C" whose first name may be anywhere in a loaded
