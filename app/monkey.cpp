@@ -51,11 +51,11 @@ constexpr std::size_t kRecentGestures = 8;
 
 }  // namespace
 
-Monkey::Monkey(const LogHistory& log, MonkeySettings settings, const std::vector<StuckRule>& rules)
+Monkey::Monkey(const LogHistory& log, MonkeySettings settings, std::vector<StuckRule> rules)
     : log_(log),
       settings_(std::move(settings)),
       chooser_(settings_.seed, 1.0f / 60.0f),
-      stuck_(rules),
+      stuck_(std::move(rules)),
       parent_(settings_.seed ^ 0x9e3779b97f4a7c15ULL)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -144,8 +144,11 @@ void Monkey::everySecond(rt::Runtime& runtime, Host& host)
 
 MonkeyEnd Monkey::play(rt::Runtime& runtime, Host& host, double seconds)
 {
-    ++launches_;
-    stuck_.reset();
+    if (&runtime != lastRuntime_ || runtime.clock().frame < lastFrame_) {
+        ++launches_;
+        stuck_.reset();
+        lastRuntime_ = &runtime;
+    }
     const double end = played_ + seconds;
     const double launchBegan = played_ - runtime.clock().time;
     Gesture gesture;
@@ -165,6 +168,7 @@ MonkeyEnd Monkey::play(rt::Runtime& runtime, Host& host, double seconds)
         host.frame();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         ++frameInGesture;
+        lastFrame_ = runtime.clock().frame;
         played_ = launchBegan + runtime.clock().time;
         if (std::optional<std::string> fault = faultAfterFrame(runtime, wall)) {
             std::string report = *fault + "; with " + where(runtime) + "; the last gestures:";
@@ -175,5 +179,16 @@ MonkeyEnd Monkey::play(rt::Runtime& runtime, Host& host, double seconds)
         everySecond(runtime, host);
         if (host.finished()) return {MonkeyEnd::Why::AppQuit, {}};
     }
+    // Nothing stays held down for what comes after: a script's next line, or the next play.
+    bool lifts = false;
+    for (const PlannedEvent& planned : gesture.events) {
+        using K = rt::InputEvent::Kind;
+        const K kind = planned.event.kind;
+        if (planned.frame >= frameInGesture && (kind == K::TouchUp || kind == K::MouseUp || kind == K::BackUp)) {
+            runtime.input().queue(planned.event);
+            lifts = true;
+        }
+    }
+    if (lifts) host.frame();
     return {MonkeyEnd::Why::TimeUp, {}};
 }

@@ -46,11 +46,11 @@ struct MonkeyEnd {
 class Monkey {
 public:
     // Looks at every line of `log`, those printed before the monkey began included.
-    Monkey(const LogHistory& log, MonkeySettings settings, const std::vector<StuckRule>& rules = stuckRules());
+    Monkey(const LogHistory& log, MonkeySettings settings, std::vector<StuckRule> rules = stuckRules());
 
     // Plays on this launch of the app until `seconds` more of app time have
-    // passed, the app quits or a fault shows. Called again after a quit, on a
-    // new launch, it goes on with the same random source.
+    // passed, the app quits or a fault shows. Called again, it goes on: on the
+    // same launch, or after a quit on a new one, with the same random source.
     MonkeyEnd play(rt::Runtime& runtime, Host& host, double seconds);
 
     double appSeconds() const { return played_; }
@@ -81,6 +81,9 @@ private:
     int gestures_ = 0;
     int launches_ = 0;
     bool reachedStartWorld_ = false;
+    // A play on another runtime, or on one whose clock went back, is a new launch.
+    const rt::Runtime* lastRuntime_ = nullptr;
+    std::uint64_t lastFrame_ = 0;
     std::vector<std::string> recent_;  // the last gestures, for a fault's report
     MemoryPeaks memory_;
     MonkeyReach reach_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -24,7 +25,9 @@ const std::vector<StuckRule>& stuckRules();
 // Watches the rules over the app's time.
 class StuckWatch {
 public:
-    explicit StuckWatch(const std::vector<StuckRule>& rules = stuckRules()) : rules_(rules), since_(rules.size()) {}
+    explicit StuckWatch(std::vector<StuckRule> rules = stuckRules()) : rules_(std::move(rules)), since_(rules_.size())
+    {
+    }
 
     // After each frame; the first rule that has held longer than its limit,
     // as "STATE for N s", or none.
@@ -33,6 +36,6 @@ public:
     void reset() { since_.assign(rules_.size(), std::nullopt); }
 
 private:
-    const std::vector<StuckRule>& rules_;
+    std::vector<StuckRule> rules_;
     std::vector<std::optional<double>> since_;  // when each rule began to hold
 };
