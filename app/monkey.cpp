@@ -134,6 +134,11 @@ void Monkey::everySecond(rt::Runtime& runtime, Host& host)
     nextSecond_ = played_ + 1;
     memory_.sample(residentMebibytes());
     reach_.look(runtime);
+    if (memory_.samples() % 60 == 0) {
+        std::printf("monkey: %s of app time, %d gestures, rss=%.0f MiB\n", seconds(played_).c_str(), gestures_,
+                    residentMebibytes());
+        std::fflush(stdout);
+    }
     std::snprintf(gWhere, sizeof gWhere, "monkey: stopped with %s; the last gesture: %s", where(runtime).c_str(),
                   recent_.empty() ? "none" : recent_.back().c_str());
     if (settings_.screenshotFolder.empty() || played_ < nextScreenshot_) return;

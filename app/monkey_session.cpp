@@ -21,6 +21,7 @@ MonkeySettings monkeySettingsFrom(const Options& options, std::uint64_t seed, co
     MonkeySettings settings;
     settings.seed = seed;
     settings.startWorld = options.monkeyWorld;
+    settings.frameWallLimitSeconds = options.monkeyFrameLimit;
     settings.screenshotFolder = options.monkeyScreenshots.empty()
                                     ? (std::filesystem::path(dataFolder) / "monkey").string()
                                     : options.monkeyScreenshots;

@@ -35,7 +35,7 @@ const char* usageText()
            "              [--screenshot FILE] [--frames N] [--draw-every N] [--trace-memory]\n"
            "              [--trace-frames] [--picture-memory MIB] [--report-startup]\n"
            "              [--inspect-animation PATH] [--monkey SECONDS [--monkey-world NAME]\n"
-           "              [--monkey-screenshots DIR]]\n";
+           "              [--monkey-screenshots DIR] [--monkey-frame-limit SECONDS]]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -122,6 +122,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.monkeySeconds = seconds;
+        } else if (arg == "--monkey-frame-limit") {
+            if (!value(v) || !parseSeconds(v, o.monkeyFrameLimit)) {
+                error = "--monkey-frame-limit expects seconds of wall time, e.g. 1";
+                return std::nullopt;
+            }
         } else if (arg == "--monkey-world" || arg == "--monkey-screenshots") {
             if (!value(v)) return std::nullopt;
             (arg == "--monkey-world" ? o.monkeyWorld : o.monkeyScreenshots) = v;

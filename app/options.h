@@ -31,6 +31,7 @@ struct Options {
     // For --monkey and the script command monkey:
     std::string monkeyWorld;        // --monkey-world NAME: reached first, from the home
     std::string monkeyScreenshots;  // --monkey-screenshots DIR; empty: "monkey" in the data folder
+    double monkeyFrameLimit = 1;    // --monkey-frame-limit SECONDS: a frame's wall time that fails the run
 };
 
 // Parses argv; on a mistake, fills `error` and answers none.

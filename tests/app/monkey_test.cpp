@@ -15,6 +15,7 @@
 #include "app/host.h"
 #include "app/log_history.h"
 #include "app/monkey_gestures.h"
+#include "app/monkey_session.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "app/session.h"
@@ -309,6 +310,45 @@ TEST_F(MonkeyPlay, IsAScriptCommandThatFailsTheScriptOnAFault)
     rt::log::error("a fault");
     std::istringstream faulty("monkey 1\n");
     EXPECT_EQ(runner.run(faulty, "faulty"), 1);
+}
+
+std::optional<Options> parse(std::vector<std::string> args, std::string& error)
+{
+    args.insert(args.begin(), "orbilo");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return parseOptions(int(argv.size()), argv.data(), error);
+}
+
+TEST(MonkeyOptions, TakeSecondsOfAppTimeAndRefuseWhatCannotBePlayed)
+{
+    std::string error;
+    const std::optional<Options> o = parse(
+        {"--headless", "--monkey", "600", "--monkey-world", "earth", "--monkey-frame-limit", "2.5", "--seed", "3"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->monkeySeconds, 600.0);
+    EXPECT_EQ(o->monkeyWorld, "earth");
+    EXPECT_EQ(o->monkeyFrameLimit, 2.5);
+    const MonkeySettings settings = monkeySettingsFrom(*o, 3, "/data");
+    EXPECT_EQ(settings.screenshotFolder, "/data/monkey");
+    EXPECT_EQ(settings.frameWallLimitSeconds, 2.5);
+    for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+             {"--headless", "--monkey"},
+             {"--headless", "--monkey", "0"},
+             {"--headless", "--monkey", "-5"},
+             {"--headless", "--monkey", "nan"},
+             {"--headless", "--monkey", "inf"},
+             {"--headless", "--monkey", "1e300"},
+             {"--headless", "--monkey", "10s"},
+             {"--monkey", "10"},
+             {"--headless", "--monkey", "10", "--script", "a.script"},
+             {"--headless", "--monkey", "10", "--monkey-frame-limit", "0"},
+         }) {
+        std::string why;
+        EXPECT_FALSE(parse(wrong, why)) << wrong.back();
+        EXPECT_FALSE(why.empty()) << wrong.back();
+    }
 }
 
 }  // namespace
