@@ -163,11 +163,11 @@ void CameraZoom::onUpdate()
 void CameraZoom::registerType()
 {
     rt::TypeBuilder<CameraZoom>("CameraZoom")
-        .field("maxZoom", &CameraZoom::maxZoom)
-        .field("minZoom", &CameraZoom::minZoom)
-        .field("lerpTime", &CameraZoom::lerpTime)
-        .field("fadeTime", &CameraZoom::fadeTime)
-        .field("fadeTimePercent", &CameraZoom::fadeTimePercent)
+        .field("maxZoom", &CameraZoom::maxZoom, rt::fields::kSize)
+        .field("minZoom", &CameraZoom::minZoom, rt::fields::kSize)
+        .field("lerpTime", &CameraZoom::lerpTime, rt::fields::kSeconds)
+        .field("fadeTime", &CameraZoom::fadeTime, rt::fields::kSeconds)
+        .field("fadeTimePercent", &CameraZoom::fadeTimePercent, rt::fields::kUnit)
         .field("transitionImage", &CameraZoom::transitionImage)
         .field("loadingCanvas", &CameraZoom::loadingCanvas);
 }
