@@ -190,10 +190,6 @@ TEST_F(CameraFlight, EachTransitionReportsItsEndOnce)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Times, fractions, sizes and points that code got wrong: each is logged, the
 // transition still ends (once, with its message) and the camera never holds NaN.
 TEST_F(CameraFlight, ValuesThatAreNotNumbersAreLoggedAndEveryTransitionStillEnds)
