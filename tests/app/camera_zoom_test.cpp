@@ -278,9 +278,10 @@ TEST_F(CameraFlight, ValuesThatAreNotNumbersAreLoggedAndEveryTransitionStillEnds
         doneAt.clear();
         log.clear();
         c.start();
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(rt::LogLevel::Error, std::string("CameraZoom on \"Main Camera\": ") + c.logged))
                 << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
+        }
         for (int frame = 0; frame < 200; ++frame) {
             runtime().step();
             const rt::Vec3 p = camera.object().position();
