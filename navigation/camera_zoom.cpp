@@ -17,7 +17,35 @@ float clampedLerp(float a, float b, float t) { return rt::lerp(a, b, rt::clamp01
 rt::Vec3 clampedLerp(rt::Vec3 a, rt::Vec3 b, float t) { return rt::lerp(a, b, rt::clamp01(t)); }
 
 void sendTransitionIsDone() { rt::runtime().messages().send({.name = Messages::TransitionIsDone}); }
+
+bool finite(rt::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
+
+// Code may set the public fields and pass computed points and sizes; what would
+// never end (a NaN time) or spread NaN into the camera is logged and replaced
+// before a transition starts, so every transition ends and sends its message.
+void CameraZoom::checkSettings()
+{
+    auto check = [this](float& value, rt::fields::Range range, float neutral, const char* name) {
+        if (range.holds(value)) return;
+        rt::log::error("CameraZoom on \"" + object().name() + "\": " + name + " " + std::to_string(value) + " is not " +
+                       range.text() + "; " + std::to_string(neutral) + " is used");
+        value = neutral;
+    };
+    check(lerpTime, rt::fields::kSeconds, 0, "lerpTime");
+    check(fadeTime, rt::fields::kSeconds, 0, "fadeTime");
+    check(fadeTimePercent, rt::fields::kUnit, 0.8f, "fadeTimePercent");
+    check(maxZoom, rt::fields::kSize, 0.01f, "maxZoom");
+    check(minZoom, rt::fields::kSize, 7.68f, "minZoom");
+}
+
+rt::Vec3 CameraZoom::usablePoint(rt::Vec3 pos, const char* call) const
+{
+    if (finite(pos)) return pos;
+    rt::log::error("CameraZoom on \"" + object().name() + "\": " + call +
+                   " is given a point that is not a number; the rest position is used");
+    return originalPos;
+}
 
 rt::Camera* CameraZoom::camera() const { return rt::Camera::main(); }
 
@@ -41,6 +69,13 @@ void CameraZoom::ZoomIn(rt::Vec3 pos) { ZoomIn(pos, maxZoom, true); }
 
 void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
 {
+    checkSettings();
+    pos = usablePoint(pos, "ZoomIn");
+    if (!rt::fields::kSize.holds(endZoom)) {
+        rt::log::error("CameraZoom on \"" + object().name() + "\": ZoomIn is given the size " +
+                       std::to_string(endZoom) + "; maxZoom is used");
+        endZoom = maxZoom;
+    }
     stopFading();
     currentLerpTime = 0;
     startPos = originalPos;
@@ -59,6 +94,9 @@ void CameraZoom::ZoomIn(rt::Vec3 pos, float endZoom, bool activeLoadingCanvas)
 
 void CameraZoom::startZoomOut(rt::Vec3 from, rt::Vec3 to)
 {
+    checkSettings();
+    from = usablePoint(from, "ZoomOut");
+    to = usablePoint(to, "ZoomOut");
     stopFading();
     currentLerpTime = 0;
     startPos = from;
@@ -85,6 +123,8 @@ void CameraZoom::ZoomOutOnPosition(rt::Vec3 pos)
 
 void CameraZoom::SetCameraPosition(rt::Vec3 pos)
 {
+    checkSettings();
+    pos = usablePoint(pos, "SetCameraPosition");
     object().setPosition(pos);
     if (rt::Camera* c = camera()) c->orthographicSize = maxZoom;
     targetPos = pos;
@@ -92,6 +132,7 @@ void CameraZoom::SetCameraPosition(rt::Vec3 pos)
 
 void CameraZoom::ResetCamera(bool fadeIn)
 {
+    checkSettings();
     object().setPosition(originalPos);
     if (rt::Camera* c = camera()) c->orthographicSize = minZoom;
     if (fadeIn) {
@@ -105,6 +146,7 @@ void CameraZoom::ResetCamera(bool fadeIn)
 
 void CameraZoom::FadeIn()
 {
+    checkSettings();
     stopZooming();
     currentLerpTime = 0;
     startAlpha = 0;
@@ -137,7 +179,7 @@ void CameraZoom::onUpdate()
         // Out, the frame that passes the moment writes too, so the overlay is
         // fully clear from there on instead of a frame's step short of it.
         else if (!zoomin && currentLerpTime - dt < partialFadeTime)
-            setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / partialFadeTime));
+            setOverlay(clampedLerp(startAlpha, endAlpha, partialFadeTime > 0 ? currentLerpTime / partialFadeTime : 1));
         // The frame on which the zoom ends leaves the camera where the
         // message's handlers put it.
         if (zooming) {
@@ -156,18 +198,19 @@ void CameraZoom::onUpdate()
             rt::log::info("Sending On transition is Done from fading!!!");
             sendTransitionIsDone();
         }
-        setOverlay(clampedLerp(startAlpha, endAlpha, currentLerpTime / fadeTime));
+        // A fade of no time is over on its first frame (0 / 0 would make the overlay NaN).
+        setOverlay(clampedLerp(startAlpha, endAlpha, fadeTime > 0 ? currentLerpTime / fadeTime : 1));
     }
 }
 
 void CameraZoom::registerType()
 {
     rt::TypeBuilder<CameraZoom>("CameraZoom")
-        .field("maxZoom", &CameraZoom::maxZoom)
-        .field("minZoom", &CameraZoom::minZoom)
-        .field("lerpTime", &CameraZoom::lerpTime)
-        .field("fadeTime", &CameraZoom::fadeTime)
-        .field("fadeTimePercent", &CameraZoom::fadeTimePercent)
+        .field("maxZoom", &CameraZoom::maxZoom, rt::fields::kSize)
+        .field("minZoom", &CameraZoom::minZoom, rt::fields::kSize)
+        .field("lerpTime", &CameraZoom::lerpTime, rt::fields::kSeconds)
+        .field("fadeTime", &CameraZoom::fadeTime, rt::fields::kSeconds)
+        .field("fadeTimePercent", &CameraZoom::fadeTimePercent, rt::fields::kUnit)
         .field("transitionImage", &CameraZoom::transitionImage)
         .field("loadingCanvas", &CameraZoom::loadingCanvas);
 }

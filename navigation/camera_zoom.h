@@ -48,6 +48,10 @@ public:
 
 private:
     rt::Camera* camera() const;
+    // Puts each public time, fraction and size that is out of its range back to a neutral value, logged.
+    void checkSettings();
+    // `pos`, or the rest position (logged) when a coordinate is not a number.
+    rt::Vec3 usablePoint(rt::Vec3 pos, const char* call) const;
     void setOverlay(float alpha);
     void showLoadingCanvas();
     void startZoomOut(rt::Vec3 from, rt::Vec3 to);

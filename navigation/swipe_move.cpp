@@ -100,8 +100,8 @@ void swipeMove::registerType()
         .field("moveSensitivityY", &swipeMove::moveSensitivityY)
         .field("invertMoveX", &swipeMove::invertMoveX)
         .field("invertMoveY", &swipeMove::invertMoveY)
-        .field("mapWidth", &swipeMove::mapWidth)
-        .field("mapHeight", &swipeMove::mapHeight)
-        .field("inertiaDuration", &swipeMove::inertiaDuration)
+        .field("mapWidth", &swipeMove::mapWidth, rt::fields::kSize)
+        .field("mapHeight", &swipeMove::mapHeight, rt::fields::kSize)
+        .field("inertiaDuration", &swipeMove::inertiaDuration, rt::fields::kSeconds)
         .field("moveSpeed", &swipeMove::moveSpeed);
 }

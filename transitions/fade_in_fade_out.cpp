@@ -53,8 +53,8 @@ std::vector<rt::Object*> FadeInFadeOut::targets() const
 void FadeInFadeOut::registerType()
 {
     rt::TypeBuilder<FadeInFadeOut>("FadeInFadeOut")
-        .field("delay", &FadeInFadeOut::delay)
-        .field("duration", &FadeInFadeOut::duration)
+        .field("delay", &FadeInFadeOut::delay, rt::fields::kSeconds)
+        .field("duration", &FadeInFadeOut::duration, rt::fields::kSeconds)
         .field("transitionOnActive", &FadeInFadeOut::transitionOnActive)
         .field("applyOnChildren", &FadeInFadeOut::applyOnChildren)
         .method("FadeIn", &FadeInFadeOut::FadeIn)

@@ -42,7 +42,7 @@ void FadeInTextMesh::setTextAlpha(float value)
 void FadeInTextMesh::registerType()
 {
     rt::TypeBuilder<FadeInTextMesh>("FadeInTextMesh")
-        .field("delay", &FadeInTextMesh::delay)
+        .field("delay", &FadeInTextMesh::delay, rt::fields::kSeconds)
         .field("alphaChange", &FadeInTextMesh::alphaChange)
         .field("fading", &FadeInTextMesh::fading);
 }

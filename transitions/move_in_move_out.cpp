@@ -59,8 +59,8 @@ void MoveInMoveOut::disable() { moveOut(true); }
 void MoveInMoveOut::registerType()
 {
     rt::TypeBuilder<MoveInMoveOut>("MoveInMoveOut")
-        .field("delay", &MoveInMoveOut::delay)
-        .field("duration", &MoveInMoveOut::duration)
+        .field("delay", &MoveInMoveOut::delay, rt::fields::kSeconds)
+        .field("duration", &MoveInMoveOut::duration, rt::fields::kSeconds)
         .field("transitionOnActive", &MoveInMoveOut::transitionOnActive)
         .field("tweenType", &MoveInMoveOut::tweenType)
         .field("transitionType", &MoveInMoveOut::transitionType)

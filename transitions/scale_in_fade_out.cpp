@@ -30,8 +30,8 @@ void ScaleInFadeOut::disable() { FadeOut(true); }
 void ScaleInFadeOut::registerType()
 {
     rt::TypeBuilder<ScaleInFadeOut>("ScaleInFadeOut")
-        .field("delay", &ScaleInFadeOut::delay)
-        .field("duration", &ScaleInFadeOut::duration)
+        .field("delay", &ScaleInFadeOut::delay, rt::fields::kSeconds)
+        .field("duration", &ScaleInFadeOut::duration, rt::fields::kSeconds)
         .field("transitionOnActive", &ScaleInFadeOut::transitionOnActive)
         .field("tweenType", &ScaleInFadeOut::tweenType)
         .method("scaleIn", &ScaleInFadeOut::scaleIn)

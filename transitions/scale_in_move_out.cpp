@@ -48,8 +48,8 @@ void ScaleInMoveOut::disable() { moveOut(true); }
 void ScaleInMoveOut::registerType()
 {
     rt::TypeBuilder<ScaleInMoveOut>("ScaleInMoveOut")
-        .field("delay", &ScaleInMoveOut::delay)
-        .field("duration", &ScaleInMoveOut::duration)
+        .field("delay", &ScaleInMoveOut::delay, rt::fields::kSeconds)
+        .field("duration", &ScaleInMoveOut::duration, rt::fields::kSeconds)
         .field("transitionOnActive", &ScaleInMoveOut::transitionOnActive)
         .field("tweenType", &ScaleInMoveOut::tweenType)
         .field("transitionType", &ScaleInMoveOut::transitionType)

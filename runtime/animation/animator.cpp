@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "runtime/animation/animation_library.h"
 #include "runtime/animation/detail/animator_registry.h"
@@ -24,6 +25,16 @@ using animation::detail::ClipBinding;
 namespace {
 // Clock tolerance, as timed waits use it: 30 frames of 1/60 s reach 0.5 s.
 constexpr double kTolerance = 1e-5;
+// The most clip events one Animator fires in one evaluation, so that a frame's
+// work stays bounded whatever a clip holds.
+constexpr int kMostEventsPerEvaluation = 1000;
+
+// A clip that loops with a length a loop can be counted in; files give none
+// other (the clip reader), code-made clips may.
+bool loops(const animation::AnimationClip& clip)
+{
+    return clip.wrap == animation::Wrap::Loop && clip.length > 0 && std::isfinite(clip.length);
+}
 }  // namespace
 
 // The callbacks one Animator owns, per state. They sit on a holder object of
@@ -159,9 +170,11 @@ bool Animator::getBool(std::string_view name) const
 
 void Animator::setSpeed(float speed)
 {
-    if (speed < 0 || std::isnan(speed)) {
-        log::error(describe() + ": speed " + std::to_string(speed) + " is below 0; 0 is used");
-        speed = 0;
+    if (!fields::kSpeed.holds(speed)) {
+        const float used = speed > fields::kSpeed.max ? fields::kSpeed.max : 0;
+        log::error(describe() + ": speed " + std::to_string(speed) + " is not " + fields::kSpeed.text() + "; " +
+                   std::to_string(used) + " is used");
+        speed = used;
     }
     speed_ = speed;
 }
@@ -215,6 +228,7 @@ void Animator::evaluate(float dt)
 {
     if (!controller_) return;
     evaluating_ = true;
+    eventsLeft_ = kMostEventsPerEvaluation;
     run(dt, epoch_);
     evaluating_ = false;
     retired_.clear();
@@ -226,7 +240,15 @@ void Animator::run(float dt, std::uint64_t epoch)
         if (!enter(controller_->defaultState, epoch)) return;
     } else {
         const float stateSpeed = controller_->states[std::size_t(state_)].speed;
-        time_ += double(dt) * speed_ * stateSpeed;
+        const double advance = double(dt) * speed_ * stateSpeed;
+        if (std::isfinite(advance) && advance >= 0) {
+            time_ += advance;
+        } else if (!reportedStalledClock_) {
+            reportedStalledClock_ = true;
+            log::error(describe() + ": state \"" + controller_->states[std::size_t(state_)].name + "\" at speed " +
+                       std::to_string(stateSpeed) + " gives the frame time " + std::to_string(dt) +
+                       " no usable step; the clip stands still");
+        }
         if (isBlending()) blendElapsed_ += dt * speed_;
         if (!fireEventsUpTo(time_, epoch)) return;
     }
@@ -240,7 +262,9 @@ void Animator::run(float dt, std::uint64_t epoch)
 float Animator::normalizedTime() const
 {
     const animation::State& state = controller_->states[std::size_t(state_)];
-    return state.clip && state.clip->length > 0 ? float(time_ / state.clip->length) : 1.0f;
+    if (!state.clip || !(state.clip->length > 0)) return 1.0f;
+    // Loops of a code-made clip may outnumber what a float holds.
+    return float(std::min(time_ / state.clip->length, double(std::numeric_limits<float>::max())));
 }
 
 const Transition* Animator::chooseTransition() const
@@ -317,12 +341,20 @@ bool Animator::fireEventsUpTo(double time, std::uint64_t epoch)
     ClipBinding* b = binding(state_);
     if (!b || b->clip().events.empty()) return true;
     const animation::AnimationClip& clip = b->clip();
-    const bool loops = clip.wrap == animation::Wrap::Loop;
-    for (;;) {
-        const double loopStart = loops ? double(loop_) * clip.length : 0;
-        while (nextEvent_ < clip.events.size() && loopStart + clip.events[nextEvent_].time <= time + kTolerance) {
+    // Fires the events of the loop starting at `loopStart` that lie at or before `until`.
+    auto fireUpTo = [&](double loopStart, double until) {
+        while (nextEvent_ < clip.events.size() && loopStart + clip.events[nextEvent_].time <= until + kTolerance) {
             if (!isActiveAndEnabled()) return false;
             const std::size_t index = nextEvent_++;
+            if (eventsLeft_-- <= 0) {
+                if (!reportedEventOverflow_) {
+                    reportedEventOverflow_ = true;
+                    log::error(clip.fileName + ": more than " + std::to_string(kMostEventsPerEvaluation) +
+                               " events in one frame on \"" + animation::detail::objectPath(object()) +
+                               "\"; the rest of the frame's are skipped");
+                }
+                continue;
+            }
             const animation::ClipEvent& event = clip.events[index];
             const bool received = object().sendMessage(event.method, event.arg);
             if (epoch_ != epoch) return false;
@@ -331,10 +363,19 @@ bool Animator::fireEventsUpTo(double time, std::uint64_t epoch)
                            "\">: no component on \"" + animation::detail::objectPath(object()) + "\" has a method \"" +
                            event.method + "\"");
         }
-        if (!loops || time + kTolerance < loopStart + clip.length) return true;
-        ++loop_;
+        return true;
+    };
+    if (!loops(clip)) return fireUpTo(0, time);
+    // A frame that passes whole loops finishes the loop it was in and jumps to
+    // the one the time is in now: each event fires at most once per loop in a
+    // frame, and the loops in between are not replayed one by one.
+    const double current = std::floor((time + kTolerance) / clip.length);
+    if (current > loop_) {
+        if (!fireUpTo(loop_ * double(clip.length), loop_ * double(clip.length) + clip.length)) return false;
+        loop_ = current;
         nextEvent_ = 0;
     }
+    return fireUpTo(loop_ * double(clip.length), time);
 }
 
 void Animator::applyPose(std::uint64_t epoch)
@@ -342,8 +383,7 @@ void Animator::applyPose(std::uint64_t epoch)
     ClipBinding* b = binding(state_);
     if (!b) return;
     const animation::AnimationClip& clip = b->clip();
-    const double clipTime = clip.wrap == animation::Wrap::Loop ? std::fmod(time_, double(clip.length))
-                                                               : std::min(time_, double(clip.length));
+    const double clipTime = loops(clip) ? std::fmod(time_, double(clip.length)) : std::min(time_, double(clip.length));
     const float weight = isBlending() ? blendElapsed_ / blendLength_ : 1.0f;
     b->apply(float(clipTime), weight, {&epoch_, epoch});
 }
@@ -402,8 +442,8 @@ void Animator::registerType()
     speed.name = "speed";
     speed.assign = [](Component& c, const FieldValue& v, FieldContext&) -> Result<void> {
         float value = 1;
-        if (!fields::parseFloat(v.text, value) || value < 0) {
-            return Problem{"expected a speed of 0 or more, found \"" + v.text + "\""};
+        if (!fields::parseFloat(v.text, value) || !fields::kSpeed.holds(value)) {
+            return Problem{"expected a speed " + fields::kSpeed.text() + ", found \"" + v.text + "\""};
         }
         static_cast<Animator&>(c).speed_ = value;
         return {};

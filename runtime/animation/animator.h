@@ -17,7 +17,9 @@
 //      by the frame time times the Animator's speed times the state's speed,
 //      and fire the clip's events passed meanwhile, in time order; each event
 //      fires once per play of the clip (once per loop when it loops), also when
-//      a frame steps over its time.
+//      a frame steps over its time. A frame that passes whole loops fires the
+//      rest of the loop it was in, then those of the loop it ends in, and skips
+//      the loops in between; an evaluation fires at most 1000 events.
 //   2. At most one transition: the first whose conditions hold, any-state
 //      transitions first, then those of the current state, in file order. It
 //      uses up its trigger; the old state's exit callbacks run, then the new
@@ -85,7 +87,8 @@ public:
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
 
-    // Multiplies the speed of every state; 0 freezes. A negative speed is logged and taken as 0.
+    // Multiplies the speed of every state; 0 freezes. A speed outside [0, 100]
+    // is logged and taken as 100 when above it, as 0 otherwise (NaN included).
     float speed() const { return speed_; }
     void setSpeed(float speed);
 
@@ -143,11 +146,14 @@ private:
     // Playback
     int state_ = -1;   // -1: the default state is entered on the next evaluation
     double time_ = 0;  // clip seconds since the state was entered, over all loops
-    int loop_ = 0;     // the loop whose events are firing
+    double loop_ = 0;  // the loop whose events are firing, a whole number (a double, as time_ is)
     std::size_t nextEvent_ = 0;
     float blendElapsed_ = 0;
     float blendLength_ = 0;
     std::uint64_t epoch_ = 0;  // grows with every rewind and new machine
+    // Each fault of playback is logged once per Animator, not on every frame.
+    bool reportedStalledClock_ = false;
+    bool reportedEventOverflow_ = false;
 
     std::vector<std::unique_ptr<animation::detail::ClipBinding>> bindings_;  // per state, made on first entry
     bool bindingsStale_ = false;
@@ -156,6 +162,7 @@ private:
     // the loops that were walking it stop once they see the epoch change.
     std::vector<std::shared_ptr<const void>> retired_;
     bool evaluating_ = false;
+    int eventsLeft_ = 0;  // of this evaluation's event budget
 
     animation::detail::AnimatorRegistry* registry_ = nullptr;  // while live
     std::size_t registryIndex_ = 0;

@@ -4,28 +4,31 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/field_traits.h"
+#include "runtime/scenefiles/detail/file_diagnostics.h"
 
 namespace rt {
 
 namespace {
 class Reader {
 public:
-    explicit Reader(std::string_view source) : source_(source) {}
+    Reader(std::string_view xml, std::string_view source) : source_(source), lines_(source, xml) {}
 
     void fail(const std::string& what) const { log::error(prefix() + what); }
     void warn(const std::string& what) const { log::warning(prefix() + what); }
 
-    // The "volume" attribute of `node`, 1 when absent; a warning when outside [0, 1], which the mixer clamps.
-    float volume(const pugi::xml_node& node, const std::string& where) const
+    // The "volume" attribute of `node`, 1 when absent or not a finite number;
+    // a warning when outside [0, 1], which the mixer clamps.
+    float volume(const pugi::xml_node& node, const std::string& where)
     {
         const pugi::xml_attribute attribute = node.attribute("volume");
         if (!attribute) return 1;
         float v = 1;
+        const std::string at = "line " + std::to_string(lines_.lineAt(node.offset_debug())) + ": " + where;
         if (!fields::parseFloat(attribute.value(), v)) {
-            fail(where + " has the volume \"" + attribute.value() + "\", which is no number; 1 is used");
+            fail(at + " has the volume \"" + attribute.value() + "\", which is no number; 1 is used");
             return 1;
         }
-        if (v < 0 || v > 1) warn(where + " has the volume " + attribute.value() + ", outside [0, 1]; it is clamped");
+        if (v < 0 || v > 1) warn(at + " has the volume " + attribute.value() + ", outside [0, 1]; it is clamped");
         return v;
     }
 
@@ -33,12 +36,13 @@ private:
     std::string prefix() const { return "Mixer \"" + std::string(source_) + "\": "; }
 
     std::string_view source_;
+    scenefiles::detail::FileDiagnostics lines_;  // for line numbers only
 };
 }  // namespace
 
 bool AudioMixer::loadXml(std::string_view xml, std::string_view source)
 {
-    const Reader reader(source);
+    Reader reader(xml, source);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {

@@ -17,7 +17,7 @@ void AudioPlayer::registerType()
 {
     TypeBuilder<AudioPlayer>("AudioPlayer")
         .field("clip", &AudioPlayer::clip_)
-        .field("volume", &AudioPlayer::volume_)
+        .field("volume", &AudioPlayer::volume_, fields::kVolume)
         .field("loop", &AudioPlayer::loop_)
         .field("playOnEnable", &AudioPlayer::playOnEnable_)
         .field("mixerGroup", &AudioPlayer::mixerGroup_);

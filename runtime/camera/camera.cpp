@@ -38,7 +38,7 @@ bool usableView(const Camera& camera, const char* call, ScreenSize& screen)
 void Camera::registerType()
 {
     TypeBuilder<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
+        .field("orthographicSize", &Camera::orthographicSize, fields::kSize)
         .field("nearClipPlane", &Camera::nearClipPlane);
 }
 

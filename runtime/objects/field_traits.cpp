@@ -52,8 +52,12 @@ bool parseFloat(std::string_view text, float& out)
 {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // "inf", "nan" and 1e30 read as numbers, and none of them is one a content file may give.
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !kAnyNumber.holds(value)) return false;
+    out = value;
+    return true;
 }
 
 bool parseFloats(std::string_view text, float* out, int count)

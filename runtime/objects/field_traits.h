@@ -16,6 +16,7 @@
 #include "runtime/math/vec.h"
 #include "runtime/objects/handle.h"
 #include "runtime/objects/method_arg.h"
+#include "runtime/objects/number_ranges.h"
 #include "runtime/objects/object.h"
 
 namespace rt {
@@ -41,6 +42,7 @@ public:
 namespace fields {
 bool parseBool(std::string_view text, bool& out);
 bool parseInt(std::string_view text, int& out);
+// A finite number within kAnyNumber; `out` is left as it was otherwise.
 bool parseFloat(std::string_view text, float& out);
 bool parseFloats(std::string_view text, float* out, int count);  // "1 2 3" or "1,2,3"
 // The argument of a by-name call as content writes it: the text, and its
@@ -77,7 +79,7 @@ struct FieldTraits<float> {
     static Result<void> parse(const FieldValue& v, float& out, FieldContext&)
     {
         if (fields::parseFloat(v.text, out)) return {};
-        return Problem{"expected a number, found \"" + v.text + "\""};
+        return Problem{"expected a number, found \"" + v.text + "\"" + fields::kNumberRule};
     }
 };
 
@@ -101,7 +103,7 @@ struct FieldTraits<Vec2> {
             out = {f[0], f[1]};
             return {};
         }
-        return Problem{"expected two numbers \"x y\", found \"" + v.text + "\""};
+        return Problem{"expected two numbers \"x y\", found \"" + v.text + "\"" + fields::kNumberRule};
     }
 };
 
@@ -115,7 +117,7 @@ struct FieldTraits<Vec3> {
             out = {f[0], f[1], f[2]};
             return {};
         }
-        return Problem{"expected numbers \"x y z\", found \"" + v.text + "\""};
+        return Problem{"expected numbers \"x y z\", found \"" + v.text + "\"" + fields::kNumberRule};
     }
 };
 

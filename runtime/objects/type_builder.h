@@ -96,6 +96,27 @@ public:
         return *this;
     }
 
+    // A number field (float, Vec2 or Vec3) whose every component must lie in
+    // `range`; a value outside it is refused and the field keeps what it had.
+    template <class V, class Owner>
+    TypeBuilder& field(std::string name, V Owner::*member, fields::Range range)
+    {
+        static_assert(std::is_base_of_v<Owner, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.assign = [member, range](Component& c, const FieldValue& value, FieldContext& ctx) -> Result<void> {
+            V parsed{};
+            if (!FieldTraits<V>::parse(value, parsed, ctx) || !range.holds(parsed)) {
+                const char* what = std::is_same_v<V, float> ? "a number " : "numbers ";
+                return Problem{"expected " + std::string(what) + range.text() + ", found \"" + value.text + "\""};
+            }
+            static_cast<T&>(c).*member = parsed;
+            return {};
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class Owner>
     TypeBuilder& method(std::string name, void (Owner::*fn)())
     {

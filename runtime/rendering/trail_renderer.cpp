@@ -15,7 +15,7 @@ void TrailRenderer::registerType()
     WorldDrawable::registerType();
     TypeBuilder<TrailRenderer>("TrailRenderer")
         .base<WorldDrawable>()
-        .field("time", &TrailRenderer::time)
+        .field("time", &TrailRenderer::time, fields::kSeconds)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .field("startWidth", &TrailRenderer::startWidth)
         .field("endWidth", &TrailRenderer::endWidth)

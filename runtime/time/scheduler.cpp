@@ -1,6 +1,8 @@
 #include "runtime/time/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
@@ -13,13 +15,32 @@ void Sequence::promise_type::unhandled_exception()
     finished = true;
 }
 
+namespace {
+// Where a wait or a call of `owner` is logged from.
+std::string describe(const Component* owner, std::string_view name)
+{
+    if (!owner) return "\"" + std::string(name) + "\"";
+    return "\"" + std::string(name) + "\" of " + owner->type().name + " on \"" + owner->object().name() + "\"";
+}
+
+// A wait that code computed: one that is not finite would never end (NaN is
+// never reached, nor is infinity), so it is logged and waits no time.
+double usableWait(double seconds, const char* what, const std::string& where)
+{
+    if (std::isfinite(seconds)) return seconds;
+    log::error(std::string(what) + " " + where + " is given " + std::to_string(seconds) + " s; it waits no time");
+    return 0;
+}
+}  // namespace
+
 bool Scheduler::advance(Running& running)
 {
     running.sequence.resume();
     if (running.sequence.finished()) return false;
     running.suspendedOnFrame = clock_.frame;
     if (running.sequence.wait().kind == Sequence::Wait::Kind::Seconds)
-        running.resumeAt = clock_.time + running.sequence.wait().seconds;
+        running.resumeAt = clock_.time + usableWait(running.sequence.wait().seconds, "The timed sequence",
+                                                    describe(running.owner.get(), running.name));
     return true;
 }
 
@@ -70,7 +91,8 @@ int Scheduler::runningCount(const Component& owner) const
 
 void Scheduler::invoke(Component& owner, std::string method, float delaySeconds)
 {
-    delayed_.push_back({Ref<Component>(owner), std::move(method), clock_.time + delaySeconds, clock_.frame});
+    const double delay = usableWait(delaySeconds, "The delayed call", describe(&owner, method));
+    delayed_.push_back({Ref<Component>(owner), std::move(method), clock_.time + delay, clock_.frame});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view method)

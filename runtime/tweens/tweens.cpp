@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
@@ -131,12 +132,47 @@ void warnEnded(const TweenChainState* chain, const char* what)
 
 void warnEmptyHandle() { log::warning("Tweens: a step given to an empty chain handle does not run"); }
 
+const char* kindName(TweenKind kind)
+{
+    switch (kind) {
+    case TweenKind::Fade: return "fade";
+    case TweenKind::Scale: return "scale";
+    case TweenKind::Move: return "move";
+    case TweenKind::Rotate: return "rotate";
+    }
+    return "";
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// What code computed for a step, made safe: a time that is not finite becomes
+// 0 and a value that is not finite is left out (the step then reads or returns
+// to the object's own), each logged, so that no NaN reaches a transform and no
+// step waits for ever.
+void checkStep(const TweenChainState& chain, StepValues& values)
+{
+    const Object* target = chain.target.get();
+    const std::string where = std::string("Tweens: a ") + kindName(values.kind) + " step on \"" +
+                              (target ? target->name() : std::string("a destroyed object")) + "\" has ";
+    for (auto [seconds, name] : {std::pair{&values.delay, "delay"}, std::pair{&values.duration, "duration"}}) {
+        if (std::isfinite(*seconds)) continue;
+        log::error(where + "the " + name + " " + std::to_string(*seconds) + "; 0 is used");
+        *seconds = 0;
+    }
+    for (auto [value, name] : {std::pair{&values.from, "a start"}, std::pair{&values.to, "an end"}}) {
+        if (!*value || finite(**value)) continue;
+        log::error(where + name + " value that is not a number; the object's own is used");
+        value->reset();
+    }
+}
+
 void appendStep(TweenChainState* chain, StepValues values)
 {
     if (!chain || chain->ended) {
         warnEnded(chain, "a step");
         return;
     }
+    checkStep(*chain, values);
     TweenStepState step;
     step.kind = values.kind;
     step.space = values.space;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "app_fixture.h"
@@ -184,6 +187,109 @@ TEST_F(CameraFlight, EachTransitionReportsItsEndOnce)
         ASSERT_EQ(doneAt.size(), 1u);
         EXPECT_NEAR(doneAt[0], c.endsAt, 1.5f * kFrame);
         EXPECT_FALSE(zoom->zooming || zoom->fading);
+    }
+}
+
+// Times, fractions, sizes and points that code got wrong: each is logged, the
+// transition still ends (once, with its message) and the camera never holds NaN.
+TEST_F(CameraFlight, ValuesThatAreNotNumbersAreLoggedAndEveryTransitionStillEnds)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a zoom of NaN seconds",
+         [&] {
+             zoom->lerpTime = nan;
+             zoom->ZoomIn({1, 1, 0});
+         },
+         "lerpTime nan"},
+        {"a zoom of endless seconds",
+         [&] {
+             zoom->lerpTime = inf;
+             zoom->ZoomIn({1, 1, 0});
+         },
+         "lerpTime inf"},
+        {"a fade of NaN seconds",
+         [&] {
+             zoom->fadeTime = nan;
+             zoom->FadeIn();
+         },
+         "fadeTime nan"},
+        {"a fade of no time",
+         [&] {
+             zoom->fadeTime = 0;
+             zoom->ResetCamera(true);
+         },
+         nullptr},
+        {"a NaN overlay fraction",
+         [&] {
+             zoom->fadeTimePercent = nan;
+             zoom->ZoomIn({1, 1, 0});
+         },
+         "fadeTimePercent nan"},
+        {"a zero size",
+         [&] {
+             zoom->maxZoom = 0;
+             zoom->ZoomIn({1, 1, 0});
+         },
+         "maxZoom 0"},
+        {"a NaN size",
+         [&] {
+             zoom->minZoom = nan;
+             zoom->SetCameraPosition({1, 1, -10});
+             zoom->ZoomOut();
+         },
+         "minZoom nan"},
+        {"a NaN end size",
+         [&] {
+             zoom->ZoomIn({1, 1, 0}, nan, true);
+         },
+         "ZoomIn is given the size nan"},
+        {"a NaN target",
+         [&] {
+             zoom->ZoomIn({nan, 1, 0});
+         },
+         "ZoomIn is given a point that is not a number"},
+        {"a NaN place",
+         [&] {
+             zoom->SetCameraPosition({1, inf, -10});
+             zoom->ZoomOut();
+         },
+         "SetCameraPosition is given a point that is not a number"},
+        {"a NaN way out",
+         [&] {
+             zoom->ZoomOutOnPosition({nan, 0, -10});
+         },
+         "ZoomOut is given a point"},
+    };
+    rt::Camera& camera = *rt::Camera::main();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zoom->lerpTime = 2;
+        zoom->fadeTime = 1;
+        zoom->fadeTimePercent = 0.8f;
+        zoom->maxZoom = 0.01f;
+        zoom->minZoom = 7.68f;
+        doneAt.clear();
+        log.clear();
+        c.start();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(rt::LogLevel::Error, std::string("CameraZoom on \"Main Camera\": ") + c.logged))
+                << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+            runtime().step();
+            const rt::Vec3 p = camera.object().position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "frame " << frame;
+            ASSERT_TRUE(std::isfinite(camera.orthographicSize) && camera.orthographicSize > 0) << "frame " << frame;
+            ASSERT_TRUE(std::isfinite(overlay->opacity())) << "frame " << frame;
+        }
+        EXPECT_EQ(doneAt.size(), 1u) << "the transition ends and says so once";
     }
 }
 

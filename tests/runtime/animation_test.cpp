@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,8 +282,10 @@ TEST_F(Animation, LoopingClipFiresItsEventsOncePerLoop)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {0.75f, 4, {"top", "middle", "top", "middle", "top"}},           // 0, 0.75, 1.5, 2.25 s
-        {2.5f, 2, {"top", "middle", "top", "middle", "top", "middle"}},  // one frame spans two and a half loops
+        {0.75f, 4, {"top", "middle", "top", "middle", "top"}},  // 0, 0.75, 1.5, 2.25 s
+        // A frame that spans loops finishes the one it was in and plays the one
+        // it ends in: 0 | 0.5, then 2, 2.5 | then 5, skipping the loops between.
+        {2.5f, 3, {"top", "middle", "top", "middle", "top"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("frame time " + number(c.frame));
@@ -293,6 +298,115 @@ TEST_F(Animation, LoopingClipFiresItsEventsOncePerLoop)
         runtime.destroy(o);
         runtime.step();
     }
+}
+
+// One state playing a looping clip with an event at its start and a slide of
+// x from 0 to 1, made in code: the readers refuse the values these tests give.
+std::shared_ptr<rt::animation::StateMachineDefinition> loopingMachine(float length, float speed)
+{
+    auto clip = std::make_shared<rt::animation::AnimationClip>();
+    clip->fileName = "Clips/made.xml";
+    clip->length = length;
+    clip->wrap = rt::animation::Wrap::Loop;
+    rt::animation::ClipCurve slide;
+    slide.property = rt::animation::findProperty("", "localPosition");
+    rt::animation::CurveKey from, to;
+    to.time = length;
+    to.value = {1, 0, 0, 0};
+    slide.curve = rt::animation::AnimationCurve(3, {from, to});
+    clip->curves.push_back(std::move(slide));
+    clip->events.push_back({0, "Mark", {}, 1});
+
+    auto machine = std::make_shared<rt::animation::StateMachineDefinition>();
+    machine->fileName = "Machines/made.xml";
+    rt::animation::State state;
+    state.name = "Loop";
+    state.clip = std::move(clip);
+    state.speed = speed;
+    machine->states.push_back(std::move(state));
+    return machine;
+}
+
+TEST_F(Animation, ClockValuesThatWouldLoopForEverCostAFrameABoundedNumberOfEvents)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float length, speed;
+    };
+    const Case cases[] = {
+        {"speed inf", 1, inf},
+        {"speed nan", 1, nan},
+        {"speed 1e30", 1, 1e30f},
+        {"length 1e-30", 1e-30f, 1},
+        {"length nan", nan, 1},
+        {"length 1e-7", 1e-7f, 1},
+        {"length 1e-30 at 1e30", 1e-30f, 1e30f},
+    };
+    constexpr int kFrames = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::LogCapture log;
+        rt::Object& o = runtime.createObject("o");
+        auto& receiver = o.addComponent<AnimReceiver>();
+        auto& a = o.addComponent<rt::Animator>();
+        // Stops a runaway evaluation, which would otherwise never end, so the count shows it.
+        receiver.then = [&](const std::string&) {
+            if (receiver.calls.size() > 10000) a.setEnabled(false);
+        };
+        a.setController(loopingMachine(c.length, c.speed));
+        steps(kFrames);
+        EXPECT_TRUE(a.enabled()) << "no runaway had to be stopped";
+        // The entry, then at most the end of the loop it was in and the start of the loop it is in now.
+        EXPECT_LE(receiver.calls.size(), std::size_t(1 + 2 * (kFrames - 1)));
+        EXPECT_GE(receiver.calls.size(), 1u);
+        EXPECT_TRUE(std::isfinite(o.localPosition().x)) << o.localPosition().x;
+        EXPECT_TRUE(std::isfinite(a.currentState().normalizedTime));
+        EXPECT_LE(log.lines().size(), 1u) << "a fault is logged once, not each frame";
+        runtime.destroy(o);
+        runtime.step();
+    }
+}
+
+TEST_F(Animation, AFrameFiresAtMostAThousandEvents)
+{
+    auto machine = loopingMachine(1, 1);
+    auto clip = std::make_shared<rt::animation::AnimationClip>(*machine->states[0].clip);
+    clip->events.assign(1500, {0, "Mark", {}, 1});
+    clip->wrap = rt::animation::Wrap::Once;
+    machine->states[0].clip = clip;
+
+    rt::LogCapture log;
+    rt::Object& o = runtime.createObject("crowd");
+    auto& receiver = o.addComponent<AnimReceiver>();
+    o.addComponent<rt::Animator>().setController(machine);
+    steps(3);
+    EXPECT_EQ(receiver.calls.size(), 1000u) << "the rest of the frame's are skipped, not put off";
+    EXPECT_EQ(log.count("Clips/made.xml: more than 1000 events in one frame on \"crowd\""), 1);
+}
+
+TEST_F(Animation, SpeedsSetByCodeStayWithinTheRange)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float given, used;
+    };
+    const Case cases[] = {{inf, 100}, {1e30f, 100}, {100.5f, 100},
+                          {-inf, 0},  {-1, 0},      {std::numeric_limits<float>::quiet_NaN(), 0}};
+    rt::Object& o = runtime.createObject("o");
+    rt::Animator& a = animate(o, "Machines/speed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        rt::LogCapture log;
+        a.setSpeed(c.given);
+        EXPECT_EQ(a.speed(), c.used);
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Animator on \"o\" (Machines/speed.xml): speed"));
+    }
+    rt::LogCapture log;
+    a.setSpeed(100);
+    EXPECT_EQ(a.speed(), 100);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 // ---------------------------------------------------------------- callbacks

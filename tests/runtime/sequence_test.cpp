@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ struct Sequencer : rt::Component {
             mark();
             co_await rt::nextFrame();
         }
+    }
+    rt::Sequence wait(double seconds)
+    {
+        mark();
+        co_await rt::seconds(seconds);
+        mark();
     }
     rt::Sequence untilFlag()
     {
@@ -131,6 +138,29 @@ TEST_F(Sequences, DelayedCallToAMissingMethodLogsAndGoesOn)
     s.invoke("nope", 0);
     runtime.step();
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "no method \"nope\""));
+}
+
+TEST_F(Sequences, WaitsAndDelaysThatAreNotNumbersAreLoggedAndTakeNoTime)
+{
+    const double values[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values) {
+        SCOPED_TRACE(value);
+        rt::LogCapture log;
+        s.resumedOn.clear();
+        s.calls = 0;
+        runtime.step();
+        const std::uint64_t now = runtime.clock().frame;
+        s.startSequence("wait", s.wait(value));
+        s.invoke("ping", float(value));
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "The timed sequence \"wait\" of Sequencer on \"o\" is given"));
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "The delayed call \"ping\" of Sequencer on \"o\" is given"));
+        runtime.step();
+        EXPECT_EQ(s.calls, 1) << "the call is made on the next frame";
+        EXPECT_EQ(s.resumedOn, (std::vector<std::uint64_t>{now, now + 1, now + 1}))
+            << "the sequence's start, then on the next frame the call and the sequence's end";
+        EXPECT_FALSE(s.isInvoking("ping"));
+    }
 }
 
 TEST_F(Sequences, SendMessageCallsEveryComponentWithTheMethod)

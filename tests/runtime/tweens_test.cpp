@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -487,3 +489,46 @@ TEST(TweensInTheFrameLoop, DestroyingTheObjectEndsItsChains)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- values code got wrong
+
+TEST_F(Tweens, TimesAndValuesThatAreNotNumbersAreLoggedAndMadeNeutral)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const rt::Vec3 bad{1, nan, 1};
+    struct Case {
+        const char* what;
+        rt::ScaleStep step;
+        const char* logged;
+        rt::Vec3 end;  // the scale once the chain has completed
+    };
+    const Case cases[] = {
+        {"delay inf", {.to = rt::Vec3{2, 2, 2}, .delay = inf, .duration = 0.1f}, "the delay inf; 0 is used", {2, 2, 2}},
+        {"delay nan", {.to = rt::Vec3{2, 2, 2}, .delay = nan, .duration = 0.1f}, "the delay nan; 0 is used", {2, 2, 2}},
+        {"duration inf", {.to = rt::Vec3{2, 2, 2}, .duration = inf}, "the duration inf; 0 is used", {2, 2, 2}},
+        {"duration nan", {.to = rt::Vec3{2, 2, 2}, .duration = -nan}, "the duration", {2, 2, 2}},
+        {"end nan", {.to = bad, .duration = 0.1f}, "an end value that is not a number", {1, 1, 1}},
+        {"start nan",
+         {.from = bad, .to = rt::Vec3{3, 3, 3}, .duration = 0.1f},
+         "a start value that is not a number",
+         {3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        object.setLocalScale({1, 1, 1});
+        rt::LogCapture log;
+        bool completed = false;
+        tweens.scale(object, c.step).onComplete([&] { completed = true; });
+        EXPECT_TRUE(
+            log.contains(rt::LogLevel::Error, std::string("Tweens: a scale step on \"target\" has ") + c.logged))
+            << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
+        for (int i = 0; i < 10; ++i) {
+            tweens.update(kFrame);
+            const rt::Vec3 s = object.localScale();
+            ASSERT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z)) << "frame " << i;
+        }
+        EXPECT_TRUE(completed) << "no step waits for ever";
+        expectNear(object.localScale(), c.end, "scale");
+    }
+}

@@ -32,5 +32,5 @@ void AnimBehaviorSendMessage::registerType()
         .field("sendOnEnter", &AnimBehaviorSendMessage::sendOnEnter)
         .field("sendOnExit", &AnimBehaviorSendMessage::sendOnExit)
         .field("messageName", &AnimBehaviorSendMessage::messageName)
-        .field("delay", &AnimBehaviorSendMessage::delay);
+        .field("delay", &AnimBehaviorSendMessage::delay, rt::fields::kSeconds);
 }

@@ -47,8 +47,9 @@ Result<void> FieldTraits<BehaviourConfiguration>::parse(const FieldValue& v, Beh
                                                         FieldContext& ctx)
 {
     BehaviourConfiguration record;
-    if (const std::string* delay = v.attribute("delay"); delay && !fields::parseFloat(*delay, record.delay)) {
-        return Problem{"delay expects seconds, found \"" + *delay + "\""};
+    if (const std::string* delay = v.attribute("delay");
+        delay && (!fields::parseFloat(*delay, record.delay) || !fields::kSeconds.holds(record.delay))) {
+        return Problem{"delay expects seconds " + fields::kSeconds.text() + ", found \"" + *delay + "\""};
     }
     if (const std::string* action = v.attribute("actionToDo")) {
         int value = 0;

@@ -91,7 +91,7 @@ public:
         for (const ClipCurve& curve : clip->curves)
             clip->length = std::max(clip->length, curve.curve.keys().back().time);
         for (const auto& [event, element] : events) clip->length = std::max(clip->length, event.time);
-        if (root.attribute("length")) file_.nonNegative(root, "length", clip->length);
+        file_.number(root, "length", fields::kClipLength, clip->length, "the clip ends at its last key or event");
         for (auto& [event, element] : events) {
             if (event.time > clip->length)
                 file_.error(element, "the event lies past the clip's length and would never happen; it is skipped");
@@ -106,8 +106,8 @@ public:
             else if (text != "once")
                 file_.error(root, "wrap expects once or loop, found \"" + std::string(text) + "\"; it plays once");
         }
-        if (clip->wrap == Wrap::Loop && clip->length <= 0) {
-            file_.error(root, "a looping clip needs a length above 0; it plays once");
+        if (clip->wrap == Wrap::Loop && !fields::kClipLength.holds(clip->length)) {
+            file_.error(root, "a looping clip needs a length " + fields::kClipLength.text() + " s; it plays once");
             clip->wrap = Wrap::Once;
         }
         std::stable_sort(clip->events.begin(), clip->events.end(),
@@ -156,7 +156,7 @@ private:
                 file_.error(k, "a <key> needs a time; it is skipped");
                 continue;
             }
-            if (!file_.nonNegative(k, "time", key.time)) continue;
+            if (!file_.number(k, "time", fields::kSeconds, key.time, "the key is skipped")) continue;
             const char* text = k.attribute("value").value();
             if (Result<void> parsed = parseValue(type, text, key.value); !parsed) {
                 file_.error(k, property + " expects " + parsed.problem().message + ", found \"" + text +
@@ -194,7 +194,7 @@ private:
             file_.error(element, "an <event> needs a time; it is skipped");
             return false;
         }
-        if (!file_.nonNegative(element, "time", event.time)) return false;
+        if (!file_.number(element, "time", fields::kSeconds, event.time, "the event is skipped")) return false;
         pugi::xml_attribute arg = element.attribute("arg");
         pugi::xml_attribute argType = element.attribute("argType");
         Result<MethodArg> parsed =

@@ -106,7 +106,7 @@ private:
                 file_.error(element, "the clip \"" + state.clipPath +
                                          "\" is missing or unreadable; the state plays without a clip");
         }
-        file_.nonNegative(element, "speed", state.speed);
+        file_.number(element, "speed", fields::kSpeed, state.speed, "1 is used");
         for (pugi::xml_node c : element.children("callback"))
             if (CallbackEntry entry; readCallback(c, entry)) state.callbacks.push_back(std::move(entry));
         machine_->states.push_back(std::move(state));
@@ -187,10 +187,11 @@ private:
             t.conditions.push_back(condition);
         }
         if (element.attribute("exitTime")) {
-            t.exitTime = 0;
-            if (!file_.nonNegative(element, "exitTime", t.exitTime)) return skip("the exit time does not parse");
+            float exitTime = 0;
+            if (!file_.number(element, "exitTime", fields::kPlays, exitTime, "the transition is skipped")) return;
+            t.exitTime = exitTime;
         }
-        file_.nonNegative(element, "blend", t.blend);
+        file_.number(element, "blend", fields::kSeconds, t.blend, "it does not blend");
         if (pugi::xml_attribute self = element.attribute("toSelf")) {
             if (!fields::parseBool(self.value(), t.toSelf))
                 file_.error(element, "toSelf expects true or false, found \"" + std::string(self.value()) + "\"");

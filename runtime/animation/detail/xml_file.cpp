@@ -56,13 +56,15 @@ void XmlFile::checkChildren(pugi::xml_node parent, std::initializer_list<std::st
     }
 }
 
-bool XmlFile::nonNegative(pugi::xml_node element, const char* attribute, float& out)
+bool XmlFile::number(pugi::xml_node element, const char* attribute, fields::Range range, float& out,
+                     std::string_view instead)
 {
     pugi::xml_attribute a = element.attribute(attribute);
     if (!a) return true;
     float value = 0;
-    if (!fields::parseFloat(a.value(), value) || value < 0) {
-        error(element, std::string(attribute) + " expects a number of 0 or more, found \"" + a.value() + "\"");
+    if (!fields::parseFloat(a.value(), value) || !range.holds(value)) {
+        error(element, std::string(attribute) + " expects a number " + range.text() + ", found \"" + a.value() +
+                           "\"; " + std::string(instead));
         return false;
     }
     out = value;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/objects/number_ranges.h"
 #include "runtime/scenefiles/detail/file_diagnostics.h"
 
 namespace rt::animation::detail {
@@ -29,9 +30,11 @@ public:
     // Logs every child element of `parent` that is not among `known` (and skips text).
     void checkChildren(pugi::xml_node parent, std::initializer_list<std::string_view> known);
 
-    // An attribute that must be a number of 0 or more (seconds, speeds). Absent:
-    // `out` keeps its value and the answer is true; malformed: logged, false.
-    bool nonNegative(pugi::xml_node element, const char* attribute, float& out);
+    // An attribute that must be a number in `range` (number_ranges.h). Absent:
+    // `out` keeps its value and the answer is true; malformed, not finite or
+    // outside the range: logged with what happens `instead`, `out` kept, false.
+    bool number(pugi::xml_node element, const char* attribute, fields::Range range, float& out,
+                std::string_view instead);
 
 private:
     std::string fileName_;
