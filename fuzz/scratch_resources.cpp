@@ -10,6 +10,15 @@ namespace {
 
 const std::filesystem::path kRealResources = ORBILO_RESOURCES;
 
+// In memory where the system has such a folder: the settings store syncs every
+// write to the disk, which would make the disk the pace of fuzzing.
+std::filesystem::path scratchParent()
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 ScratchResources& ScratchResources::shared()
@@ -20,7 +29,7 @@ ScratchResources& ScratchResources::shared()
 
 ScratchResources::ScratchResources()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbilo-fuzz-XXXXXX").string();
+    std::string pattern = (scratchParent() / "orbilo-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder from " + pattern);
     base_ = pattern;
     root_ = base_ / "resources";
