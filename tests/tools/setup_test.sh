@@ -39,10 +39,11 @@ fail() { echo "FAIL $name: $*"; wrong=yes; }
 
 # name | uid | sudo here | all installed | argument | exit status | what the calls must hold | what they must not
 cases=(
-  "root installs directly|0|no||-|0|direct apt-get -o DPkg::Lock::Timeout=600 update;direct apt-get -o DPkg::Lock::Timeout=600 install; libsdl2-dev ; fonts-noto-cjk ; fonts-noto-core |sudo ; fonts-noto-extra; espeak-ng; sox"
+  "root installs directly|0|no||-|0|direct apt-get -o DPkg::Lock::Timeout=600 update;direct apt-get -o DPkg::Lock::Timeout=600 install; libsdl2-dev ; fonts-noto-cjk ; fonts-noto-core |sudo ; fonts-noto-extra; espeak-ng; sox; clang-14"
   "a user goes through sudo|1000|yes||-|0|sudo apt-get -o DPkg::Lock::Timeout=600 update;sudo apt-get -o DPkg::Lock::Timeout=600 install|direct apt-get"
   "a user without sudo is told what to do|1000|no||-|1|run tools/setup as root;apt-get install |apt-get -o"
   "authoring adds the generators' tools|0|no||--authoring|0| espeak-ng; sox| fonts-noto-extra"
+  "fuzz adds clang and its fuzzer runtime|0|no||--fuzz|0| clang-14 ; libclang-rt-14-dev ; libsdl2-dev | espeak-ng"
   "nothing to install needs no root|1000|no|yes|-|0||apt-get"
   "an unknown argument is refused|0|no||--everything|2|usage: tools/setup|apt-get"
 )

@@ -79,6 +79,9 @@ Image rasterizeSvg(std::string_view svg, int width, int height, int strips, Stri
                 Surface rows = rasterizeRows(svg, width, height, {first, height * (strip + 1) / strips - first});
                 imageMade.wait();
                 ok[std::size_t(strip)] = rows && copyRows(rows.get(), image, first);
+                // SDL keeps a thread's error text in memory that only the thread's own
+                // cleanup frees, and these threads are not SDL's.
+                SDL_TLSCleanup();
             });
         }
         image = Image(width, height);
