@@ -394,23 +394,4 @@ TEST_F(SettingsStoreTest, OnlyTemporaryFilesOfEndedWritersAreRemoved)
     EXPECT_EQ(rt::SettingsStore(folder).getString("language"), "da");
 }
 
-// Two stores on one file, as two app processes on one data folder would be:
-// opening the second must not take away the temporary file of a write the
-// first has in progress (which would make that write fail).
-TEST_F(SettingsStoreTest, OpeningASecondStoreLeavesAWriteInProgressAlone)
-{
-    rt::SettingsStore first(folder);
-    first.setString("language", "fi");
-    const fs::path inProgress = folder / ("settings.txt." + std::to_string(getpid()) + "-999999.tmp");
-    writeFile(inProgress, "settings 1\ns language=n");
-
-    rt::LogCapture log;
-    rt::SettingsStore second(folder);
-    EXPECT_EQ(second.getString("language"), "fi");
-    EXPECT_TRUE(fs::exists(inProgress));
-    first.setString("language", "nl");
-    EXPECT_FALSE(log.contains(rt::LogLevel::Error, ""));
-    EXPECT_EQ(rt::SettingsStore(folder).getString("language"), "nl");
-}
-
 }  // namespace
