@@ -18,9 +18,16 @@ namespace {
 
 constexpr const char* kLanguageKey = "language";
 
+// English, the language every text is written in first, answers for a file
+// of another language that is missing or broken.
+constexpr LanguageCode kFallbackLanguage = LanguageCode::en;
+
 struct SourceState {
     std::unique_ptr<pugi::xml_document> doc;  // the source counts as loaded while this exists
     pugi::xml_node root;
+    // The English document, only while the active language's file failed to load.
+    std::unique_ptr<pugi::xml_document> fallbackDoc;
+    pugi::xml_node fallbackRoot;
 };
 
 std::array<SourceState, 4>& sources()
@@ -44,6 +51,26 @@ const std::string& folderOf(LanguageManager::XmlSource source)
     case LanguageManager::XmlSource::credits: return AppPreferences::pathToCreditsXml;
     }
     return AppPreferences::pathToMainXml;
+}
+
+// Where lookups start: the active language's document, or the English one
+// standing in for it; none when neither loaded.
+pugi::xml_node answeringRoot(const SourceState& state) { return state.root ? state.root : state.fallbackRoot; }
+
+// After the active language's file of a source failed to load: its English
+// file, when there is one that reads, answers the lookups instead.
+void useEnglishInstead(SourceState& state, const std::string& folder, LanguageCode language,
+                       const std::string& failedPath)
+{
+    if (language == kFallbackLanguage) return;
+    const std::string englishPath = folder + std::string(LanguageCodeName(kFallbackLanguage));
+    std::optional<std::string> text = rt::runtime().resources().text(englishPath, rt::IfMissing::Quiet);
+    if (!text) return;
+    auto doc = std::make_unique<pugi::xml_document>();
+    if (!doc->load_buffer(text->data(), text->size())) return;
+    state.fallbackRoot = doc->document_element();
+    state.fallbackDoc = std::move(doc);
+    rt::log::warning("Texts of " + failedPath + " come from " + englishPath + " until that file loads");
 }
 
 std::string withLineBreaks(std::string text)
@@ -144,11 +171,14 @@ void LanguageManager::LoadXml(XmlSource source, bool forceReload)
     const LanguageCode language = GetActiveLanguage();
     const std::string& folder = folderOf(source);
     state->root = {};
+    state->fallbackDoc.reset();
+    state->fallbackRoot = {};
     const std::string path = folder + nameOf(language);
 
     std::optional<std::string> text = rt::runtime().resources().text(path, rt::IfMissing::Quiet);
     if (!text) {
         rt::log::error("Text file not found in the resources- failed to load xml file: " + path);
+        useEnglishInstead(*state, folder, language, path);
         return;
     }
     state->doc = std::make_unique<pugi::xml_document>();
@@ -156,6 +186,7 @@ void LanguageManager::LoadXml(XmlSource source, bool forceReload)
     if (!parsed) {
         rt::log::error(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset) +
                        "- failed to load xml file: " + path);
+        useEnglishInstead(*state, folder, language, path);
         return;
     }
     state->root = state->doc->document_element();
@@ -166,7 +197,7 @@ void LanguageManager::LoadXml(XmlSource source, bool forceReload)
 bool LanguageManager::IsXmlLoaded(XmlSource source)
 {
     SourceState* state = stateOf(source);
-    return state && state->doc;
+    return state && (state->doc || state->fallbackDoc);
 }
 
 void LanguageManager::UnloadXml(XmlSource source)
@@ -182,7 +213,8 @@ std::string LanguageManager::GetText(XmlSource source, std::string_view group, s
         rt::log::warning("No text to get! " + path);
         return path;
     }
-    if (!state->root) {
+    const pugi::xml_node root = answeringRoot(*state);
+    if (!root) {
         rt::log::error("The text source is not loaded-" + path + "-" + std::string(id));
         return path;
     }
@@ -190,7 +222,7 @@ std::string LanguageManager::GetText(XmlSource source, std::string_view group, s
         rt::log::error("Invalid text group name-" + path + "-" + std::string(id));
         return path;
     }
-    for (pugi::xml_node texts : state->root.children("Texts"))
+    for (pugi::xml_node texts : root.children("Texts"))
         for (pugi::xml_node groupNode : texts.children())
             if (groupNode.type() == pugi::node_element && group == groupNode.name())
                 for (pugi::xml_node node : groupNode.children("text"))
@@ -211,13 +243,14 @@ std::string LanguageManager::GetSingleNode(XmlSource source, std::string_view id
         rt::log::warning("No text to get! " + expression);
         return expression;
     }
-    if (!state->root) {
+    const pugi::xml_node root = answeringRoot(*state);
+    if (!root) {
         rt::log::error("The text source is not loaded-" + expression);
         return expression;
     }
     try {
         pugi::xpath_query query(expression.c_str());
-        pugi::xpath_node found = query.evaluate_node(state->root);
+        pugi::xpath_node found = query.evaluate_node(root);
         if (!found) {
             rt::log::warning("No text to get! " + expression);
             return expression;

@@ -22,11 +22,15 @@ struct LanguageManager {
     static inline rt::FontRef alternativeFont2;
     static inline rt::FontRef dyslexiaFont;
 
+    // When the active language's file of the source is missing or broken, the
+    // English file of the source answers its lookups instead (one warning),
+    // and the source counts as loaded.
     static void LoadXml(XmlSource source, bool forceReload);
     static bool IsXmlLoaded(XmlSource source);
     static void UnloadXml(XmlSource source);
     // The text, "" when the group or id has none, or the lookup path
-    // "Texts/<group>/text" when the source cannot answer.
+    // "Texts/<group>/text" when the source cannot answer (neither its file nor
+    // the English one loaded).
     static std::string GetText(XmlSource source, std::string_view group, std::string_view id);
     // The first node an XPath expression selects, or the expression itself.
     static std::string GetSingleNode(XmlSource source, std::string_view id, bool fromSecondaryXml = false);

@@ -1,9 +1,11 @@
 #include "runtime/persistence/settings_store.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -13,6 +15,9 @@
 namespace rt {
 
 namespace {
+// Far more than the few keys the app stores; a larger file is not ours.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
+
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 const char* typeName(const detail::StoredValue& value)
@@ -31,14 +36,37 @@ bool sameValue(const detail::StoredValue& a, const detail::StoredValue& b)
     return a == b;
 }
 
-bool readWholeFile(const std::filesystem::path& file, std::string& out)
+// Stops reading once past `limit` bytes, so that a caller sees a file that is
+// too large without holding all of it.
+Result<std::string> readUpTo(const std::filesystem::path& file, std::size_t limit)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = std::move(text).str();
-    return !in.bad();
+    auto close = [](std::FILE* f) { std::fclose(f); };
+    std::unique_ptr<std::FILE, decltype(close)> in(std::fopen(file.string().c_str(), "rb"), close);
+    if (!in) return Problem{std::strerror(errno), file.string()};
+    std::string text;
+    char chunk[16 * 1024];
+    while (text.size() <= limit) {
+        const std::size_t read = std::fread(chunk, 1, sizeof chunk, in.get());
+        text.append(chunk, read);
+        if (read < sizeof chunk) break;
+    }
+    if (std::ferror(in.get())) return Problem{std::strerror(errno), file.string()};
+    return text;
+}
+
+// "<file>.damaged", or the first of "<file>.damaged.2", ".3", ... that is
+// free, so that an earlier copy is never written over.
+std::filesystem::path freeDamagedName(const std::filesystem::path& file)
+{
+    std::filesystem::path base = file;
+    base += ".damaged";
+    std::filesystem::path candidate = base;
+    std::error_code error;
+    for (int copy = 2; std::filesystem::exists(candidate, error); ++copy) {
+        candidate = base;
+        candidate += "." + std::to_string(copy);
+    }
+    return candidate;
 }
 }  // namespace
 
@@ -55,41 +83,54 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataFolder, const Sett
 
 void SettingsStore::load()
 {
-    std::error_code error;
-    const std::filesystem::path temporary = detail::temporaryFileFor(file_);
-    if (std::filesystem::exists(temporary, error)) {
+    for (const std::filesystem::path& removed : detail::removeAbandonedTemporaryFiles(file_))
         // A write that never reached its rename: the file itself still holds
         // the last committed values.
-        log::warning("Stored settings: removed " + quoted(temporary) + ", left by a write that did not finish");
-        std::filesystem::remove(temporary, error);
-    }
+        log::warning("Stored settings: removed " + quoted(removed) + ", left by a write that did not finish");
 
-    if (!std::filesystem::exists(file_, error)) return;
-    std::string text;
-    if (!readWholeFile(file_, text)) {
-        log::error("Stored settings: cannot read " + quoted(file_) + "; starting with no stored settings");
-        return;
-    }
-    Result<detail::StoredValues> parsed = detail::parseSettingsText(text);
-    if (parsed) {
-        values_ = std::move(parsed).value();
-        return;
-    }
-    const std::string& problem = parsed.problem().message;
-    std::filesystem::path damaged = file_;
-    damaged += ".damaged";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (error) return keepChangesInMemory(error.message());
+    if (!std::filesystem::is_regular_file(status)) return keepChangesInMemory("it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(file_, error);
+    if (!error && size > kMaxFileBytes) return setAside("is larger than 1 MiB");
+
+    Result<std::string> text = readUpTo(file_, kMaxFileBytes);
+    if (!text) return keepChangesInMemory(text.problem().message);
+    if (text->size() > kMaxFileBytes) return setAside("is larger than 1 MiB");
+    Result<detail::StoredValues> parsed = detail::parseSettingsText(*text);
+    if (!parsed) return setAside("is damaged (" + parsed.problem().message + ")");
+    values_ = std::move(parsed).value();
+}
+
+void SettingsStore::setAside(const std::string& whatIsWrong)
+{
+    const std::filesystem::path damaged = freeDamagedName(file_);
+    std::error_code error;
     std::filesystem::rename(file_, damaged, error);
     if (error) {
-        log::error("Stored settings file " + quoted(file_) + " is damaged (" + problem +
-                   ") and could not be set aside (" + error.message() + "); starting with no stored settings");
+        mayWriteFile_ = false;
+        log::error("Stored settings file " + quoted(file_) + " " + whatIsWrong + " and could not be set aside (" +
+                   error.message() + "); starting with no stored settings, and changes hold only until the app " +
+                   "closes, so that the file is not written over");
         return;
     }
-    log::error("Stored settings file " + quoted(file_) + " is damaged (" + problem + "); set aside as " +
-               quoted(damaged) + ", starting with no stored settings");
+    log::error("Stored settings file " + quoted(file_) + " " + whatIsWrong + "; set aside as " + quoted(damaged) +
+               ", starting with no stored settings");
+}
+
+void SettingsStore::keepChangesInMemory(const std::string& reason)
+{
+    mayWriteFile_ = false;
+    log::error("Stored settings: cannot read " + quoted(file_) + " (" + reason +
+               "); starting with no stored settings, and changes hold only until the app closes, so that the file " +
+               "is not written over");
 }
 
 void SettingsStore::save() const
 {
+    if (!mayWriteFile_) return;  // said once, when the file could not be read
     if (Result<void> saved = detail::replaceFileAtomically(file_, detail::writeSettingsText(values_)); !saved)
         log::error("Stored settings: could not save to " + quoted(file_) + " (" + saved.problem().message +
                    "); the change holds only until the app closes");

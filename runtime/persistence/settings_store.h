@@ -2,7 +2,8 @@
 // in one text file inside a data folder. Every change reaches the disk before
 // the call returns, and a crash or power loss during a write leaves either the
 // old or the new values on disk, never a mix. A damaged file is set aside and
-// read as empty. The file format and the durable write are internal (detail/).
+// read as empty; a file that exists but cannot be read is never written over.
+// The file format and the durable write are internal (detail/).
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,12 @@ struct SettingsStoreOptions {
 class SettingsStore {
 public:
     // Creates the data folder if needed and reads the stored values. A leftover
-    // temporary file of an unfinished write is removed (with a warning); a
-    // damaged file is renamed to "<file>.damaged" (with an error).
+    // temporary file of a write whose process died is removed (with a
+    // warning). A damaged file, or one over 1 MiB, is renamed to the first free
+    // name of "<file>.damaged", "<file>.damaged.2", ... (with an error). When
+    // the file exists but cannot be read (permissions, a read error, a folder
+    // in its place), the store starts empty and keeps changes in memory for
+    // the run without writing the file (one error says so).
     explicit SettingsStore(const std::filesystem::path& dataFolder, const SettingsStoreOptions& options = {});
     // One store per file: a copy would write the file behind the original's back.
     SettingsStore(const SettingsStore&) = delete;
@@ -52,10 +57,13 @@ private:
     template <class T>
     T get(std::string_view key, T fallback, std::string_view typeName) const;
     void load();
+    void setAside(const std::string& whatIsWrong);
+    void keepChangesInMemory(const std::string& reason);
     void save() const;
 
     std::filesystem::path file_;
     detail::StoredValues values_;
+    bool mayWriteFile_ = true;  // false once the file could not be read or set aside
 };
 
 }  // namespace rt

@@ -28,6 +28,7 @@ protected:
 TEST_F(Languages, TheFifteenSupportedLanguagesInChooserOrder)
 {
     std::vector<std::string> names;
+    names.reserve(AppPreferences::supportedLanguages.size());
     for (LanguageCode c : AppPreferences::supportedLanguages) names.emplace_back(LanguageCodeName(c));
     EXPECT_EQ(names, (std::vector<std::string>{"ca", "en", "da", "es", "fr", "pt", "it", "de", "nl", "fi", "no", "ru",
                                                "sv", "eu", "zh"}));
@@ -215,6 +216,92 @@ TEST_F(BrokenContent, BrokenTextsPinsAndSettingsAreLoggedAndStartUpGoesOn)
     EXPECT_FALSE(PinsManager::IsDataLoaded());
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "ScriptableObjects/TextSettings"));
     EXPECT_TRUE(log.contains("Corvane Libraries loaded ;)"));
+}
+
+// The texts of a language whose file is missing or broken come from the
+// English file of the same source, text by text, with one warning naming the
+// file; without an English file to stand in, lookups answer as before.
+// Fixture: general/ has en, es, a broken de and no fr; credits/ has only a
+// broken fr; games/ has nothing.
+class TextFallback : public AppTest {
+protected:
+    TextFallback() : AppTest(ORBILO_TEST_FIXTURES "/app/fallback") {}
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ConfigureOrbilo();
+    }
+};
+
+TEST_F(TextFallback, AFileMissingOrBrokenForTheLanguageFallsBackToEnglish)
+{
+    struct Case {
+        const char* language;
+        Source source;
+        std::string hello;
+        std::string bye;
+        std::string warning;  // empty: none expected
+    };
+    const std::string general = "Data/Languages/general/";
+    const std::vector<Case> cases{
+        {"fr", Source::main, "Hello", "Goodbye", "Texts of " + general + "fr come from " + general + "en"},
+        {"de", Source::main, "Hello", "Goodbye", "Texts of " + general + "de come from " + general + "en"},
+        {"es", Source::main, "Hola", "", ""},  // a text missing from a file that loads stays empty
+        {"en", Source::main, "Hello", "Goodbye", ""},
+        {"fr", Source::credits, "Texts/Messages/text", "Texts/Messages/text", ""},  // broken, and no English
+        {"fr", Source::games, "Texts/Messages/text", "Texts/Messages/text", ""},    // no file at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(int(c.source)));
+        LanguageManager::ResetToDefaults();
+        runtime().storedSettings().setString("language", c.language);
+        log.clear();
+        LanguageManager::LoadXml(c.source, false);
+        EXPECT_EQ(LanguageManager::GetText(c.source, "Messages", "hello"), c.hello);
+        EXPECT_EQ(LanguageManager::GetText(c.source, "Messages", "bye"), c.bye);
+        const bool answers = c.hello != "Texts/Messages/text";
+        if (answers) {
+            EXPECT_EQ(LanguageManager::GetText(c.source, "Messages", "nowhere"), "") << "missing in English too";
+        }
+        const std::string query = "Texts/Messages/text[@id='hello']";
+        EXPECT_EQ(LanguageManager::GetSingleNode(c.source, query), answers ? c.hello : query);
+        int warnings = 0;
+        for (const rt::LogCapture::Line& line : log.lines()) warnings += line.level == rt::LogLevel::Warning;
+        if (c.warning.empty()) {
+            EXPECT_EQ(warnings, 0);
+        } else {
+            EXPECT_EQ(warnings, 1) << "one warning for the file, none per lookup";
+            EXPECT_TRUE(log.contains(rt::LogLevel::Warning, c.warning));
+            EXPECT_TRUE(log.contains(rt::LogLevel::Error, "- failed to load xml file: " + general + c.language))
+                << "the failure itself is still reported";
+        }
+    }
+}
+
+TEST_F(TextFallback, APopUpInALanguageWithoutItsFileShowsTheEnglishPin)
+{
+    runtime().storedSettings().setString("language", "fr");
+    LanguageManager::LoadXml(Source::main, false);
+    PinsManager::LoadPins();
+    ASSERT_TRUE(PinsManager::IsDataLoaded());
+    EXPECT_EQ(PinsManager::GetTextFromPin(*PinsManager::GetPin("volcano")),
+              (std::vector<std::string>{"Volcano", "Melted rock comes out of a volcano."}));
+}
+
+TEST_F(TextFallback, ALanguageChangeReloadsASourceAnsweredInEnglish)
+{
+    runtime().storedSettings().setString("language", "fr");
+    LanguageManager::LoadXml(Source::main, false);
+    EXPECT_TRUE(LanguageManager::IsXmlLoaded(Source::main)) << "the English texts answer for it";
+
+    LanguageManager::ChangeLanguage(LanguageCode::es, true);
+    EXPECT_EQ(LanguageManager::GetText(Source::main, "Messages", "hello"), "Hola");
+    EXPECT_EQ(LanguageManager::GetText(Source::main, "Messages", "bye"), "") << "no English left over";
+
+    log.clear();
+    LanguageManager::ChangeLanguage(LanguageCode::de, true);
+    EXPECT_EQ(LanguageManager::GetText(Source::main, "Messages", "bye"), "Goodbye");
+    EXPECT_EQ(log.count("Texts of Data/Languages/general/de come from"), 1);
 }
 
 }  // namespace

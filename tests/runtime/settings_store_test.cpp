@@ -2,10 +2,16 @@
 
 #include "temp_folder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,7 +29,25 @@ protected:
     fs::path file() const { return folder / "settings.txt"; }
     fs::path damagedFile() const { return folder / "settings.txt.damaged"; }
     fs::path temporaryFile() const { return folder / "settings.txt.tmp"; }
+    std::vector<fs::path> filesInFolder() const
+    {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
+
+// The id of a process that has ended and been reaped, so that no process has
+// it (until the system hands it out again, which takes a full round of ids).
+std::uint64_t idOfAnEndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return std::uint64_t(child);
+}
 
 TEST_F(SettingsStoreTest, TypedValuesSurviveReopeningExactly)
 {
@@ -128,6 +152,7 @@ TEST_F(SettingsStoreTest, AFileCutOffAnywhereIsSetAsideAndReadsAsEmpty)
 
     for (std::size_t length = 0; length < complete.size(); ++length) {
         SCOPED_TRACE("cut after " + std::to_string(length) + " bytes");
+        fs::remove(damagedFile());  // the copy of the previous cut, which a new one does not replace
         const std::string cut = complete.substr(0, length);
         writeFile(file(), cut);
 
@@ -221,6 +246,152 @@ TEST_F(SettingsStoreTest, AnUnusableDataFolderKeepsValuesForTheRun)
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "could not save"));
     EXPECT_EQ(store.getString("language"), "it");
     EXPECT_EQ(readFile(blocker), "a file where the data folder should be");
+}
+
+TEST_F(SettingsStoreTest, EachDamagedFileIsKeptBesideTheEarlierOnes)
+{
+    const std::vector<std::string> damaged{"first\n", "second\n", "third\n"};
+    for (const std::string& text : damaged) {
+        writeFile(file(), text);
+        rt::SettingsStore store(folder);
+    }
+    EXPECT_EQ(readFile(folder / "settings.txt.damaged"), "first\n");
+    EXPECT_EQ(readFile(folder / "settings.txt.damaged.2"), "second\n");
+    EXPECT_EQ(readFile(folder / "settings.txt.damaged.3"), "third\n");
+}
+
+// A file over 1 MiB is not ours (the app stores a few short keys): it is set
+// aside without being read, and the store starts empty and saves as usual.
+TEST_F(SettingsStoreTest, AFileOverOneMebibyteIsSetAsideUnread)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 20;
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {"just within", kLimit, true}, {"one byte over", kLimit + 1, false}, {"far over", 8 * kLimit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(damagedFile());
+        const std::string head = "settings 1\ns language=en\ns padding=";
+        const std::string tail = "\nend\n";
+        const std::string text = head + std::string(c.size - head.size() - tail.size(), 'x') + tail;
+        ASSERT_EQ(text.size(), c.size);
+        writeFile(file(), text);
+
+        rt::LogCapture log;
+        rt::SettingsStore store(folder);
+        EXPECT_EQ(store.hasKey("language"), c.read);
+        EXPECT_EQ(log.contains(rt::LogLevel::Error, "\"" + file().string() + "\" is larger than 1 MiB"), !c.read);
+        if (c.read) continue;
+        EXPECT_EQ(fs::file_size(damagedFile()), c.size) << "set aside whole";
+        store.setString("language", "fr");
+        EXPECT_EQ(rt::SettingsStore(folder).getString("language"), "fr");
+    }
+}
+
+// Stored settings that cannot be read today (a permission, a read error, a
+// lock held by another program) may be readable on the next run: the store
+// must not write over them. It starts empty, says so once, and keeps this
+// run's changes in memory.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string stored = "settings 1\ns language=eu\ni isMusicEnabled=0\nend\n";
+    struct Case {
+        const char* name;
+        std::function<void()> makeUnreadable;
+        std::function<void()> check;  // the unreadable file is still as it was
+        bool needsUnprivilegedUser;   // root reads a file whatever its permissions
+    };
+    const std::vector<Case> cases{
+        {"no read permission",
+         [&] {
+             writeFile(file(), stored);
+             fs::permissions(file(), fs::perms::none);
+         },
+         [&] {
+             fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+             EXPECT_EQ(readFile(file()), stored);
+             EXPECT_EQ(rt::SettingsStore(folder).getString("language"), "eu") << "readable again on a later run";
+         },
+         true},
+        {"a folder in its place",
+         [&] {
+             fs::create_directory(file());
+             writeFile(file() / "inside.txt", stored);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_directory(file()));
+             EXPECT_EQ(readFile(file() / "inside.txt"), stored);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUnprivilegedUser && geteuid() == 0) {
+            std::cout << "skipped \"" << c.name << "\": running as root, which reads any file\n";
+            continue;
+        }
+        fs::remove_all(file());
+        c.makeUnreadable();
+        {
+            rt::LogCapture log;
+            rt::SettingsStore store(folder);
+            EXPECT_FALSE(store.hasKey("language"));
+            store.setString("language", "ko");
+            store.setInt("isMusicEnabled", 1);
+            store.deleteKey("isMusicEnabled");
+            store.deleteAll();
+            store.setString("language", "ja");
+            EXPECT_EQ(store.getString("language"), "ja") << "changes hold for the run";
+            EXPECT_EQ(log.count("cannot read \"" + file().string() + "\""), 1);
+            EXPECT_EQ(log.lines().size(), 1u) << "one line, not one per change";
+        }
+        EXPECT_EQ(filesInFolder(), std::vector<fs::path>{"settings.txt"}) << "nothing set aside, nothing left";
+        c.check();
+    }
+}
+
+// Temporary files carry their writer's process id: another process (or a
+// store opened later in this one) removes only those of a writer that died.
+TEST_F(SettingsStoreTest, OnlyTemporaryFilesOfEndedWritersAreRemoved)
+{
+    const std::string ended = std::to_string(idOfAnEndedProcess());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases{
+        {"settings.txt." + std::to_string(getpid()) + "-1.tmp", false},   // a write of this process in progress
+        {"settings.txt." + std::to_string(getppid()) + "-7.tmp", false},  // another live process
+        {"settings.txt." + ended + "-3.tmp", true},
+        {"settings.txt.tmp", true},  // what earlier versions wrote
+        {"settings.txt.backup.tmp", false},
+        {"settings.txt." + ended + "-x.tmp", false},
+        {"other.txt." + ended + "-1.tmp", false},
+        {"settings.txt." + ended + "-3", false},
+    };
+    {
+        rt::SettingsStore store(folder);
+        store.setString("language", "sv");
+    }
+    for (const Case& c : cases) writeFile(folder / c.name, "settings 1\ns langu");
+
+    rt::LogCapture log;
+    rt::SettingsStore store(folder);
+    EXPECT_EQ(store.getString("language"), "sv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder / c.name), !c.removed);
+        EXPECT_EQ(log.contains(rt::LogLevel::Warning, "\"" + (folder / c.name).string() + "\""), c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(readFile(folder / c.name), "settings 1\ns langu");
+        }
+    }
+    store.setString("language", "da");
+    EXPECT_EQ(rt::SettingsStore(folder).getString("language"), "da");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The platform shim for durable writes: asks the system to move written bytes
-// from its caches onto the storage device. Best effort on every platform; the
-// only place that uses system calls beyond the C and C++ libraries.
+// from its caches onto the storage device. Best effort on every platform; it and
+// process_identity are the only places that use system calls beyond the C and
+// C++ libraries.
 #pragma once
 
 #include <cstdio>
