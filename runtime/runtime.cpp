@@ -33,6 +33,7 @@ constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by o
 Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()), settings_(std::move(settings))
 {
     makeCurrent();
+    log::forgetLoggedErrors();
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
