@@ -287,6 +287,48 @@ TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
     EXPECT_EQ(rt::pictures::load("Images/wide")->format(), rt::Picture::Format::Svg);
 }
 
+// An SVG's size is the picture's size in the world: one that cannot be drawn is
+// refused when it loads, with a warning naming the file and what is wrong.
+TEST_F(Rendering, SvgsWithoutAUsableSizeAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        const char* root;     // attributes of the <svg> element
+        const char* refusal;  // in the warning; empty: loaded with `size`
+        rt::Vec2 size;
+    };
+    const Case cases[] = {
+        {"no_size", "", "without a size (viewBox, or width and height)", {}},
+        {"flat_box", "viewBox=\"0 0 100 0\"", "without a size", {}},
+        {"huge_box", "viewBox=\"0 0 1e30 1e30\"", "of 1e+30 x 1e+30 pixels; a side may be at most 16384", {}},
+        {"long_box", "viewBox=\"0 0 20000 10\"", "of 20000 x 10 pixels", {}},
+        {"endless_box", "viewBox=\"0 0 inf 100\"", "of inf x 100 pixels", {}},
+        {"nan_box", "viewBox=\"0 0 100 nan\"", "of 100 x nan pixels", {}},
+        {"huge_attributes", "width=\"1e30\" height=\"5\"", "of 1e+30 x 5 pixels", {}},
+        {"attributes_past_a_float", "width=\"10\" height=\"1e40\"", "of 10 x inf pixels", {}},
+        {"largest_box", "viewBox=\"0 0 16384 16384\"", "", {163.84f, 163.84f}},
+        {"largest_attributes", "width=\"16384\" height=\"1\"", "", {163.84f, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(root / "Images" / (std::string(c.name) + ".svg"),
+                  std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                      "><rect width=\"10\" height=\"10\" fill=\"#00FF00\"/></svg>");
+        rt::LogCapture log;
+        rt::PictureRef picture = rt::pictures::load(std::string("Images/") + c.name);
+        if (*c.refusal) {
+            EXPECT_EQ(picture, nullptr);
+            EXPECT_TRUE(
+                log.contains(rt::LogLevel::Warning, std::string(c.name) + ".svg is an SVG document " + c.refusal))
+                << (log.lines().empty() ? "nothing logged" : log.lines()[0].text);
+        } else {
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->size(), c.size);
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
+}
+
 TEST_F(Rendering, PicturesAreRasterisedOncePerBand)
 {
     rt::SpriteRenderer& s = sprite("Images/wide");

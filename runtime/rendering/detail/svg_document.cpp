@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -48,13 +49,23 @@ std::optional<Vec2> attributeSize(const pugi::xml_node& root)
 
 }  // namespace
 
-std::optional<Vec2> svgNaturalSize(std::string_view svg)
+Result<Vec2> svgNaturalSize(std::string_view svg)
 {
     pugi::xml_document doc;
-    if (!parseRoot(svg, doc)) return std::nullopt;
+    if (!parseRoot(svg, doc)) return Problem{.message = "is not an SVG document"};
     const pugi::xml_node root = doc.document_element();
-    if (auto size = viewBoxSize(root)) return size;
-    return attributeSize(root);
+    std::optional<Vec2> size = viewBoxSize(root);
+    if (!size) size = attributeSize(root);
+    if (!size) return Problem{.message = "is an SVG document without a size (viewBox, or width and height)"};
+    const bool usable =
+        std::isfinite(size->x) && std::isfinite(size->y) && size->x <= kLargestSvgSide && size->y <= kLargestSvgSide;
+    if (!usable) {
+        char text[160];
+        std::snprintf(text, sizeof text, "is an SVG document of %g x %g pixels; a side may be at most %g",
+                      double(size->x), double(size->y), double(kLargestSvgSide));
+        return Problem{.message = text};
+    }
+    return *size;
 }
 
 std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRows rows)
