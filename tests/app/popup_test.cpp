@@ -65,7 +65,7 @@ protected:
     {
         const rt::Object* prefab = runtime().resources().loadTemplate("Prefabs/Canvas/PopUpModalPanel");
         EXPECT_NE(prefab, nullptr);
-        rt::Object& made = runtime().instantiate(*prefab, canvas);
+        rt::Object& made = *runtime().instantiate(*prefab, canvas);
         made.setActive(false);  // as the world controller keeps it between pins
         root = &made;
         return *made.getComponent<PopUpLayout>();

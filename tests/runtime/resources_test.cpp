@@ -176,7 +176,7 @@ TEST_F(Templates, TemplateIsInertAndItsInstancesReferToThemselves)
     ASSERT_NE(tmplPanel, nullptr);
     EXPECT_EQ(tmplPanel->closeButton.get(), tmpl->findChild("Frame/Close"));
 
-    rt::Object& copy = runtime.instantiate(*tmpl);
+    rt::Object& copy = *runtime.instantiate(*tmpl);
     EXPECT_EQ(copy.scene(), &runtime.activeScene());
     auto* panel = copy.getComponent<PopupPanel>();
     rt::Object* close = copy.findChild("Frame/Close");
