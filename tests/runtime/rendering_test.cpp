@@ -873,6 +873,91 @@ TEST_F(TextRendering, WrapsAtSpacesBetweenHanCharactersAndCutsLongWords)
     }
 }
 
+std::string words(std::size_t characters)
+{
+    std::string text;
+    while (text.size() < characters) text += "rocks melt deep under the crust ";
+    text.resize(characters);
+    return text;
+}
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// The right-most columns of `image`, as many as `tail` has, from its top row.
+bool endsWith(const rt::Image& image, const rt::Image& tail)
+{
+    if (tail.width() > image.width() || tail.height() > image.height()) return false;
+    for (int y = 0; y < tail.height(); ++y)
+        for (int x = 0; x < tail.width(); ++x)
+            if (image.row(y)[image.width() - tail.width() + x] != tail.row(y)[x]) return false;
+    return true;
+}
+
+// A text too large for the image cap is cut where the cap is reached, and
+// nothing past it is laid out; the label is named once in a warning.
+TEST_F(TextRendering, TextsPastTheCapAreCutWithAnEllipsis)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        float wrapWidth;
+        float scale;
+        bool cut;
+    };
+    const int cap = rt::TextRasterizer::kMaxLabelPixels;
+    const Case cases[] = {
+        {"APastedArticleInThePopUp", words(400000), 710, 1, true},
+        {"APastedArticleOnASmallScreen", words(400000), 355, 0.5f, true},
+        {"ManyShortLines", repeated("a\n", 100000), 710, 1, true},
+        {"AWordLongerThanEveryLine", std::string(100000, 'w'), 355, 0.5f, true},
+        {"OneEndlessLine", words(100000), 0, 1, true},
+        {"AWrapWiderThanTheCap", words(100000), 100000, 0.5f, true},
+        {"ARealText", words(300), 710, 1, false},
+        {"ALongLineThatFits", words(150), 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::LogCapture log;
+        rt::TextLabel& l = label(c.text);
+        l.setFontSize(40);
+        const rt::TextImage image = renderer->text().rasterize(l, {.wrapWidth = c.wrapWidth, .scale = c.scale});
+        ASSERT_TRUE(image.image);
+        EXPECT_LE(image.size().x, float(cap) * c.scale);
+        EXPECT_LE(image.size().y, float(cap) * c.scale);
+        EXPECT_EQ(image.lineCount > 1, c.wrapWidth > 0) << "a wrapped text goes on wrapping within the cap";
+        if (c.cut) {
+            EXPECT_GT(std::max(image.size().x, image.size().y), float(cap - 100) * c.scale)
+                << "cut where the cap is reached, not a line or a word before";
+            EXPECT_EQ(log.count("Text of label \"label\" (" + std::to_string(c.text.size()) +
+                                " characters) is larger than 4096 pixels a side; it is cut after " +
+                                std::to_string(image.lineCount) + " lines and ends with an ellipsis"),
+                      1);
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        }
+        renderer->text().rasterize(l, {.wrapWidth = c.wrapWidth * 0.5f, .scale = c.scale * 0.5f});
+        EXPECT_LE(log.lines().size(), 1u) << "one warning for each text, however often it is drawn";
+    }
+}
+
+TEST_F(TextRendering, AnEndlessLineEndsInAnEllipsisAtTheCap)
+{
+    rt::TextRasterizer& text = renderer->text();
+    const rt::TextImage cut = text.rasterize(label(words(100000)));
+    const rt::TextImage ellipsis = text.rasterize(label("\u2026"));
+    ASSERT_TRUE(cut.image && ellipsis.image);
+    EXPECT_EQ(cut.lineCount, 1);
+    EXPECT_GT(cut.size().x, float(rt::TextRasterizer::kMaxLabelPixels - 40));
+    EXPECT_TRUE(endsWith(*cut.image, *ellipsis.image)) << "the last glyph drawn is the ellipsis";
+    const rt::TextImage whole = text.rasterize(label(words(100)));
+    EXPECT_FALSE(endsWith(*whole.image, *ellipsis.image));
+}
+
 TEST_F(TextRendering, RichTextColoursAndBoldensItsSpans)
 {
     auto& rich = runtime->createObject("rich").addComponent<rt::RichTextLabel>();
