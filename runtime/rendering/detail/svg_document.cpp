@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/objects/field_traits.h"
+#include "runtime/objects/number_ranges.h"
 
 namespace rt::detail {
 
@@ -56,6 +57,9 @@ Result<Vec2> svgNaturalSize(std::string_view svg)
     const pugi::xml_node root = doc.document_element();
     std::optional<Vec2> size = viewBoxSize(root);
     if (!size) size = attributeSize(root);
+    if (const std::string_view box = root.attribute("viewBox").value(); !size && !box.empty())
+        return Problem{.message = "is an SVG document whose viewBox \"" + std::string(box) +
+                                  "\" is not four numbers with a positive width and height" + fields::kNumberRule};
     if (!size) return Problem{.message = "is an SVG document without a size (viewBox, or width and height)"};
     const bool usable =
         std::isfinite(size->x) && std::isfinite(size->y) && size->x <= kLargestSvgSide && size->y <= kLargestSvgSide;
