@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -20,11 +21,40 @@ std::vector<Word> wordsOf(std::string_view line)
     }
 }
 
-bool isNumber(std::string_view s)
+struct NumberRange {
+    double least, most;
+    bool whole;
+};
+
+NumberRange rangeOf(ArgumentKind kind)
 {
-    double ignored = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), ignored);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+    switch (kind) {
+    case ArgumentKind::Seconds: return {0, kLongestSeconds, false};
+    case ArgumentKind::Count: return {0, kLargestCount, true};
+    default: return {-kLargestNumber, kLargestNumber, false};
+    }
+}
+
+std::string wholeText(double value) { return std::to_string(static_cast<long long>(value)); }
+
+// Empty when `s` is a number that `kind` takes; else what is wrong with it.
+std::string numberProblem(std::string_view s, ArgumentKind kind)
+{
+    double value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || end != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return "must be a number";
+    const NumberRange range = rangeOf(kind);
+    // NaN fails both comparisons; a number too large for a double is out of range too.
+    const bool within = ec == std::errc() && value >= range.least && value <= range.most;
+    if (within && (!range.whole || value == std::floor(value))) return {};
+    return std::string("must be ") + (range.whole ? "a whole number " : "") + "from " + wholeText(range.least) +
+           " to " + wholeText(range.most);
+}
+
+bool isNumeric(ArgumentKind kind)
+{
+    return kind == ArgumentKind::Number || kind == ArgumentKind::Seconds || kind == ArgumentKind::Count;
 }
 
 }  // namespace
@@ -78,8 +108,9 @@ rt::Result<ScriptArguments> parseArguments(std::string_view line, const std::vec
         } else {
             value = line.substr(words[next].begin, words[next].end - words[next].begin);
             ++next;
-            if (spec.kind == ArgumentKind::Number && !isNumber(value))
-                return problem(std::string(spec.name) + " must be a number, not \"" + value + "\"");
+            if (isNumeric(spec.kind))
+                if (const std::string wrong = numberProblem(value, spec.kind); !wrong.empty())
+                    return problem(std::string(spec.name) + " " + wrong + ", not \"" + value + "\"");
         }
         values.push_back(std::move(value));
     }

@@ -10,11 +10,21 @@
 
 #include "runtime/log/result.h"
 
+// Every number is checked against its kind's range before a command sees it,
+// so that a typo ("frames 42666666336333335", "wait 1e300", "tap nan 10")
+// fails its line instead of wrapping round or waiting no time at all.
 enum class ArgumentKind {
-    Number,  // a decimal number
-    Word,    // one word: a path, a tag, a file
-    Text,    // the rest of the line as written, less the arguments after it
+    Number,   // a decimal number: a place on the screen, a camera position or size
+    Seconds,  // a decimal number of seconds of app time
+    Count,    // a whole number: frames, an index
+    Word,     // one word: a path, a tag, a file
+    Text,     // the rest of the line as written, less the arguments after it
 };
+
+// The numbers each kind takes, ends included.
+inline constexpr double kLargestNumber = 1'000'000;  // far beyond any screen, well within a float
+inline constexpr double kLongestSeconds = 86'400;    // a day of app time
+inline constexpr double kLargestCount = 5'184'000;   // a day of frames at 60 a second
 
 struct ArgumentSpec {
     std::string_view name;  // as the usage shows it: "X", "PATH", "SECONDS"
@@ -29,7 +39,9 @@ public:
     bool has(std::size_t i) const { return i < values_.size(); }
     const std::string& word(std::size_t i) const { return values_[i]; }
     const std::string& text(std::size_t i) const { return values_[i]; }
-    double number(std::size_t i) const;  // only for a Number argument that has()
+    // Only for a Number, Seconds or Count argument that has(); within its kind's range.
+    double number(std::size_t i) const;
+    int count(std::size_t i) const { return int(number(i)); }
 
 private:
     std::vector<std::string> values_;

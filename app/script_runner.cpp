@@ -62,7 +62,8 @@ ScriptRunner::ScriptRunner(rt::Runtime& runtime, Host& host, const LogHistory& l
 
 int ScriptRunner::framesFor(double seconds) const
 {
-    return std::max(0, int(std::lround(seconds / runtime_.settings().frameTime)));
+    // The seconds are checked (at most a day), but a runtime of very short frames could still make more than an int.
+    return int(std::lround(std::min(seconds / runtime_.settings().frameTime, kLargestCount)));
 }
 
 void ScriptRunner::frames(int count)
@@ -133,6 +134,8 @@ struct ScriptRunner::Command {
 
 namespace {
 constexpr ArgumentKind Number = ArgumentKind::Number;
+constexpr ArgumentKind Seconds = ArgumentKind::Seconds;
+constexpr ArgumentKind Count = ArgumentKind::Count;
 constexpr ArgumentKind Word = ArgumentKind::Word;
 constexpr ArgumentKind Text = ArgumentKind::Text;
 }  // namespace
@@ -141,28 +144,28 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
 {
     // docs/scripted-sessions.md says what each one does.
     static const std::vector<Command> table{
-        {"wait", {{"SECONDS", Number}}, &ScriptRunner::wait},
-        {"frames", {{"N", Number}}, &ScriptRunner::waitFrames},
+        {"wait", {{"SECONDS", Seconds}}, &ScriptRunner::wait},
+        {"frames", {{"N", Count}}, &ScriptRunner::waitFrames},
         {"tap", {{"X", Number}, {"Y", Number}}, &ScriptRunner::tap},
         {"tap-object", {{"PATH", Word}}, &ScriptRunner::tapObject},
-        {"tap-tag", {{"TAG", Word}, {"N", Number, true}}, &ScriptRunner::tapTag},
+        {"tap-tag", {{"TAG", Word}, {"N", Count, true}}, &ScriptRunner::tapTag},
         {"touch-down", {{"X", Number}, {"Y", Number}}, &ScriptRunner::touchDown},
         {"touch-move", {{"X", Number}, {"Y", Number}}, &ScriptRunner::touchMove},
         {"touch-up", {}, &ScriptRunner::touchUp},
         {"drag",
-         {{"X1", Number}, {"Y1", Number}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Number}},
+         {{"X1", Number}, {"Y1", Number}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Seconds}},
          &ScriptRunner::drag},
         {"drag-object",
-         {{"PATH", Word}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Number}},
+         {{"PATH", Word}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Seconds}},
          &ScriptRunner::dragObject},
         {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
         {"click-object", {{"PATH", Word}}, &ScriptRunner::clickObject},
-        {"back", {{"SECONDS", Number, true}}, &ScriptRunner::back},
+        {"back", {{"SECONDS", Seconds, true}}, &ScriptRunner::back},
         {"screenshot", {{"FILE", Word}}, &ScriptRunner::screenshot},
         {"expect-log", {{"TEXT", Text}}, &ScriptRunner::expectLog},
         {"expect-no-log", {{"TEXT", Text}}, &ScriptRunner::expectNoLog},
         {"expect-log-order", {{"A | B | ...", Text}}, &ScriptRunner::expectLogOrder},
-        {"wait-log", {{"TEXT", Text}, {"SECONDS", Number}}, &ScriptRunner::waitLog},
+        {"wait-log", {{"TEXT", Text}, {"SECONDS", Seconds}}, &ScriptRunner::waitLog},
         {"expect-active", {{"PATH", Word}}, &ScriptRunner::expectActive},
         {"expect-inactive", {{"PATH", Word}}, &ScriptRunner::expectInactive},
         {"expect-text", {{"PATH", Word}, {"TEXT", Text, true}}, &ScriptRunner::expectText},
@@ -205,7 +208,7 @@ bool ScriptRunner::wait(const ScriptArguments& args, std::string&)
 
 bool ScriptRunner::waitFrames(const ScriptArguments& args, std::string&)
 {
-    frames(int(args.number(0)));
+    frames(args.count(0));
     return true;
 }
 
@@ -226,9 +229,9 @@ bool ScriptRunner::tapObject(const ScriptArguments& args, std::string& failure)
 bool ScriptRunner::tapTag(const ScriptArguments& args, std::string& failure)
 {
     const std::string& tag = args.word(0);
-    const int n = args.has(1) ? int(args.number(1)) : 0;
+    const int n = args.has(1) ? args.count(1) : 0;
     std::vector<rt::Object*> tagged = runtime_.findObjectsWithTag(tag);
-    if (n < 0 || n >= int(tagged.size())) {
+    if (n >= int(tagged.size())) {
         failure = "no active object number " + std::to_string(n) + " with tag \"" + tag + "\"";
         return false;
     }

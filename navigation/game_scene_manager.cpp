@@ -70,8 +70,7 @@ void GameSceneManager::InstantiateAnimation()
     const rt::Object* animation =
         rt::runtime().resources().loadTemplate("Prefabs/Animations/Loading/" + next->scene, rt::IfMissing::Quiet);
     if (!animation) return;
-    rt::Object& copy = rt::runtime().instantiate(*animation, container);
-    copy.setActive(true);
+    if (rt::Object* copy = rt::runtime().instantiate(*animation, container)) copy->setActive(true);
 }
 
 void GameSceneManager::registerType()

@@ -236,10 +236,10 @@ rt::Object* WorldSceneController::LoadPrefab(const std::string& prefabName)
     if (!parent)
         rt::log::error("The WorldSceneController on " + object().name() + " has no modalPanelCanvas; " + prefabName +
                        " is made as a root object");
-    rt::Object& made = rt::runtime().instantiate(*prefab, parent, rt::KeepWorld::No);
+    rt::Object* made = rt::runtime().instantiate(*prefab, parent, rt::KeepWorld::No);
     // Named after the template's last path part: a name with slashes would read as a path.
-    made.setName(prefabName.substr(prefabName.find_last_of('/') + 1));
-    return &made;
+    if (made) made->setName(prefabName.substr(prefabName.find_last_of('/') + 1));
+    return made;
 }
 
 void WorldSceneController::ShowManualitat()
@@ -355,9 +355,10 @@ void WorldSceneController::ShowStars(rt::Vec3 position, AudioManager::EffectAudi
 {
     if (!okStars)
         if (const rt::Object* prefab = rt::runtime().resources().loadTemplate(AppPreferences::prefabGamesOkStars)) {
-            rt::Object& stars = rt::runtime().instantiate(*prefab, &object(), rt::KeepWorld::No);
-            stars.setName("okStars");
-            okStars = &stars;
+            if (rt::Object* stars = rt::runtime().instantiate(*prefab, &object(), rt::KeepWorld::No)) {
+                stars->setName("okStars");
+                okStars = stars;
+            }
         }
     if (rt::Object* stars = okStars.get()) {
         stars->setActive(false);

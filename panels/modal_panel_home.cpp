@@ -38,7 +38,7 @@ rt::Object* ModalPanelHome::instantiateBesideHost(const std::string& templatePat
 {
     const rt::Object* tmpl = rt::runtime().resources().loadTemplate(templatePath);
     if (!tmpl) return nullptr;
-    return &rt::runtime().instantiate(*tmpl, object().parent());
+    return rt::runtime().instantiate(*tmpl, object().parent());
 }
 
 void ModalPanelHome::ShowParental(std::string type)

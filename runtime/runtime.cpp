@@ -13,6 +13,7 @@
 #include "runtime/log/debug_check.h"
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
+#include "runtime/objects/object_path.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/physics2d/physics2d.h"
 #include "runtime/rendering/picture.h"
@@ -33,6 +34,7 @@ constexpr int kMaxCascade = 64;  // rounds of starts or destructions caused by o
 Runtime::Runtime(RuntimeSettings settings) : handleTable_(handles::openTable()), settings_(std::move(settings))
 {
     makeCurrent();
+    log::forgetLoggedErrors();
     if (settings_.dataFolder.empty())
         settings_.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-data").string();
     clock_.fixedDeltaTime = settings_.fixedFrameTime;
@@ -490,6 +492,7 @@ std::unique_ptr<Object> Runtime::cloneTree(const Object& original, Object* paren
 {
     auto copy = std::make_unique<Object>(original.name_);
     copies.emplace_back(&original, copy.get());
+    copy->copiedFrom_ = original.copiedFrom_;
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
@@ -514,11 +517,43 @@ std::unique_ptr<Object> Runtime::cloneTree(const Object& original, Object* paren
     return copy;
 }
 
-Object& Runtime::instantiate(const Object& original, Object* parent, KeepWorld keep)
+const char* Runtime::selfPlacement(const Object& original, const Object* parent) const
 {
+    if (!parent) return nullptr;
+    if (!original.isTemplate() && (parent == &original || parent->isDescendantOf(original))) return "itself";
+    const HandleId made = original.isTemplate() ? original.handleId() : original.copiedFrom_;
+    if (made == HandleId{}) return nullptr;
+    for (const Object* o = parent; o; o = o->parent_)
+        if (o->copiedFrom_ == made) return "an instance of itself";
+    return nullptr;
+}
+
+std::string Runtime::describeForCopy(const Object& original) const
+{
+    const Object* templateRoot = &original;
+    while (templateRoot->parent_) templateRoot = templateRoot->parent_;
+    if (original.isTemplate()) {
+        const std::string path = resources_->templatePath(*templateRoot);
+        const std::string where = templateRoot == &original ? "" : " (its object \"" + objectPath(original) + "\")";
+        return "template \"" + (path.empty() ? original.name_ : path) + "\"" + where;
+    }
+    const auto* made = static_cast<const Object*>(handles::lookup(original.copiedFrom_));
+    const std::string path = made ? resources_->templatePath(*made) : std::string();
+    return "object \"" + objectPath(original) + "\"" + (path.empty() ? "" : ", a copy of template \"" + path + "\"");
+}
+
+Object* Runtime::instantiate(const Object& original, Object* parent, KeepWorld keep)
+{
+    // A template that places itself when it starts would grow one level deeper every frame.
+    if (const char* inside = selfPlacement(original, parent)) {
+        log::error("Instantiate: " + describeForCopy(original) + " is not placed inside " + inside + " (under \"" +
+                   objectPath(*parent) + "\"); nothing is made");
+        return nullptr;
+    }
     Scene* scene = parent ? parent->scene_ : activeScene_;
     std::vector<std::pair<const Entity*, Entity*>> copies;
     std::unique_ptr<Object> copy = cloneTree(original, parent, scene, copies);
+    copy->copiedFrom_ = original.isTemplate() ? original.handleId() : original.copiedFrom_;
 
     std::unordered_map<const Entity*, Entity*> map(copies.begin(), copies.end());
     EntityRemap remap = [&map](Entity* e) -> Entity* {
@@ -542,7 +577,7 @@ Object& Runtime::instantiate(const Object& original, Object* parent, KeepWorld k
         (parent ? parent->children_ : scene->roots_).push_back(std::move(copy));
     }
     activationChanged(ref);
-    return ref;
+    return &ref;
 }
 
 void Runtime::destroy(Object& object, float delaySeconds)

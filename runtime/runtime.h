@@ -155,7 +155,11 @@ public:
     // A deep copy of `original` (a template or a live object) with its components
     // and field values; references inside the copy point into the copy. An active
     // copy runs onCreate and onEnable before this returns.
-    Object& instantiate(const Object& original, Object* parent = nullptr, KeepWorld keep = KeepWorld::No);
+    // None, with an error naming the template, when `parent` is inside an
+    // instance of the same template (or a live `original` would go inside
+    // itself): a template that places itself as it starts would otherwise
+    // grow one level deeper every frame.
+    Object* instantiate(const Object& original, Object* parent = nullptr, KeepWorld keep = KeepWorld::No);
     // Destroyed at the end of the frame (or of the frame on which the delay ends).
     void destroy(Object& object, float delaySeconds = 0);
     void destroy(Component& component, float delaySeconds = 0);
@@ -223,6 +227,9 @@ private:
     void makeLive(Scene& scene);
     std::unique_ptr<Object> cloneTree(const Object& original, Object* parent, Scene* scene,
                                       std::vector<std::pair<const Entity*, Entity*>>& copies);
+    // What a copy of `original` under `parent` would be inside ("itself", "an instance of itself"), or null.
+    const char* selfPlacement(const Object& original, const Object* parent) const;
+    std::string describeForCopy(const Object& original) const;
 
     void runStarts();
     // Calls `call` on each started component of that step's list.

@@ -168,7 +168,7 @@ void BM_Instantiate(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        rt::Object& copy = runtime.instantiate(*tmpl);
+        rt::Object& copy = *runtime.instantiate(*tmpl);
         runtime.destroy(copy);
         runtime.step();
     }

@@ -1,7 +1,13 @@
 // The runtime's log: three levels, and a sink the host chooses (standard output
 // in the app, a capture in tests). Nothing here is ever shown to the child.
+//
+// An error is logged once per run for the same text: a lookup that fails on
+// every frame (a missing host, a missing template) would otherwise bury every
+// other line. The memory holds the latest kRememberedErrors texts, so a run of
+// ever new errors cannot grow it; a text it has forgotten is logged again.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +29,10 @@ void write(LogLevel level, std::string_view text);
 
 // Replaces the sink; an empty sink restores the default ("[level] text" on stdout).
 void setSink(LogSink sink);
+
+inline constexpr std::size_t kRememberedErrors = 256;
+// A run starts with no error logged yet: each Runtime and each LogCapture calls this.
+void forgetLoggedErrors();
 }  // namespace log
 
 // Records every line while alive and restores the previous sink afterwards.

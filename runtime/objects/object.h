@@ -47,6 +47,12 @@ public:
     bool isTemplate() const { return scene_ == nullptr; }
     // Destroy has been asked for; the object goes at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
+    // On the root of a copy of a template (made by Runtime::instantiate, or an
+    // instance placed by a file): that template; none on every other object.
+    // Copies keep the marks of the copies inside them, so Runtime::instantiate
+    // can tell a template that would be placed inside an instance of itself.
+    HandleId copiedFrom() const { return copiedFrom_; }
+    void setCopiedFrom(HandleId original) { copiedFrom_ = original; }
 
     // Hierarchy
     Object* parent() const { return parent_; }
@@ -153,6 +159,7 @@ private:
     bool activeInHierarchy_ = false;  // true only for live objects in a scene
     bool destroyRequested_ = false;
     Scene* scene_ = nullptr;
+    HandleId copiedFrom_;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

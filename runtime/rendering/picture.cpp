@@ -151,10 +151,10 @@ std::optional<std::string> readFile(const std::filesystem::path& file)
 std::shared_ptr<Picture> loadSvg(std::string_view path, const std::filesystem::path& file)
 {
     std::optional<std::string> text = readFile(file);
-    const std::optional<Vec2> size = text ? detail::svgNaturalSize(*text) : std::nullopt;
+    const Result<Vec2> size =
+        text ? detail::svgNaturalSize(*text) : Result<Vec2>(Problem{.message = "could not be read"});
     if (!size) {
-        log::warning("Picture " + resource_path::quoted(path) + ": " + file.string() +
-                     " is not an SVG document with a size (viewBox, or width and height)");
+        log::warning("Picture " + resource_path::quoted(path) + ": " + file.string() + " " + size.problem().message);
         return nullptr;
     }
     auto picture = PictureFactory::create();

@@ -6,6 +6,7 @@
 #include "runtime/log/log.h"
 #include "runtime/objects/handle.h"
 #include "runtime/objects/object.h"
+#include "runtime/objects/object_path.h"
 #include "runtime/rendering/detail/text_layout.h"
 #include "runtime/rendering/image.h"
 #include "runtime/ui/text_label.h"
@@ -41,6 +42,11 @@ std::vector<FontFace> faceChain(const TextLabel& label)
     add(label.font());
     add(fonts::base());
     return faces;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 detail::LineAlignment lineAlignment(TextAlignment alignment)
@@ -85,8 +91,18 @@ TextImage TextRasterizer::rasterize(const TextLabel& label, TextBox box)
                 request.wrapWidth = box.wrapWidth;
                 request.alignment = lineAlignment(label.alignment());
                 request.color = rich ? Color{colour.r, colour.g, colour.b, 1} : Color{1, 1, 1, 1};
+                // In output pixels; a label zoomed far past any screen still gets an int.
+                const double maxPixels = std::clamp(double(kMaxLabelPixels) * double(box.scale), 1.0, 1e7);
+                request.maxWidth = request.maxHeight = int(std::lround(maxPixels));
                 detail::SetText set = detail::setText(request);
                 entry.text.lineCount = set.lineCount;
+                if (set.cut && entry.warnedRevision != label.revision()) {
+                    entry.warnedRevision = label.revision();
+                    log::warning("Text of label \"" + objectPath(label.object()) + "\" (" +
+                                 std::to_string(characterCount(label.text())) + " characters) is larger than " +
+                                 std::to_string(kMaxLabelPixels) + " pixels a side; it is cut after " +
+                                 std::to_string(set.lineCount) + " lines and ends with an ellipsis");
+                }
                 if (!set.image.empty()) {
                     entry.text.image = std::make_shared<Image>(std::move(set.image));
                     ++rasterizations_;

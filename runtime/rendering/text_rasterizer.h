@@ -12,6 +12,10 @@
 //     <color=#RRGGBB>..</color> (or #RRGGBBAA), nested; anything else that
 //     looks like a tag stays as text.
 //   - An empty text (or only tags) draws nothing.
+//   - The image is at most kMaxLabelPixels label pixels on each side (times
+//     the box's scale): a text longer than that (a pasted article, a texts
+//     file that lost a separator) is cut, its last line shown ending in an
+//     ellipsis, with a warning naming the label, once for each text.
 //
 // The image is cached per label and made again only when the label's
 // revision(), the box or, for rich text, the label's colour changes.
@@ -45,6 +49,12 @@ struct TextImage {
 
 class TextRasterizer {
 public:
+    // Over ten times the tallest text of the app: the tallest pin text of any
+    // language in the pop-up's text box is under 300 label pixels high. In
+    // the pop-up's 710 pixel wide box a capped image takes at most 12 MB (times
+    // the box's scale squared).
+    static constexpr int kMaxLabelPixels = 4096;
+
     TextRasterizer();
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
@@ -65,6 +75,7 @@ private:
         TextBox box;
         Color baked;  // the colour rich text was rasterised with
         TextImage text;
+        std::uint64_t warnedRevision = 0;  // the revision whose cut was logged
     };
 
     std::unordered_map<std::uint64_t, Entry> cache_;  // by the label's handle

@@ -142,6 +142,13 @@ scenefiles::TemplateLookup Resources::findTemplate(std::string_view path, IfMiss
     return found;
 }
 
+std::string Resources::templatePath(const Object& root) const
+{
+    for (const auto& [path, cached] : templates_)
+        if (cached.root.get() == &root) return path;
+    return {};
+}
+
 bool Resources::loadScene(std::string_view path, Scene& scene)
 {
     std::optional<std::filesystem::path> file =

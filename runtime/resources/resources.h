@@ -54,6 +54,8 @@ public:
     // keep the path, or a Ref<const Object>, which reads none once it is dropped.
     const Object* loadTemplate(std::string_view path, IfMissing ifMissing = IfMissing::Warn);
     int cachedTemplateCount() const { return int(templates_.size()); }
+    // The path a cached template was loaded by, for log lines; empty for another object.
+    std::string templatePath(const Object& root) const;
 
     // Adds the objects of the scene file at `path` to `scene` (not yet live).
     // False when the file is missing or unreadable as a whole. The templates its

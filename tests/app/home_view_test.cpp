@@ -181,4 +181,20 @@ TEST_F(HomeMap, StartsWithNothingOpen)
     EXPECT_TRUE(AppManager::touchEnabled);
 }
 
+class HomeWithoutItsCanvas : public AppTest {};
+
+// The panel host comes with the home canvas; without it every frame looks for the host again.
+TEST_F(HomeWithoutItsCanvas, SaysOnceThatThePanelHostIsMissing)
+{
+    rt::registerRuntimeTypes();
+    registerAppTypes();
+    rt::Object& camera = runtime().createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<rt::Camera>();
+    runtime().createObject("Map").addComponent<HomeViewController>().canvasPrefab = "Prefabs/Canvas/Nowhere";
+    for (int frame = 0; frame < 1200; ++frame) runtime().step();
+    EXPECT_EQ(log.count("Prefabs/Canvas/Nowhere"), 1);
+    EXPECT_EQ(log.count("One active ModalPanelHome must exist"), 1);
+}
+
 }  // namespace

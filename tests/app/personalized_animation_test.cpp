@@ -83,7 +83,7 @@ protected:
   </object>
 </template>)";
         templates.push_back(rt::scenefiles::loadTemplate(xml, "rocket.xml"));
-        rt::Object& made = runtime().instantiate(*templates.back());
+        rt::Object& made = *runtime().instantiate(*templates.back());
         runtime().messages().addListener("RocketStarted", [this](const rt::Message&) { ++eventsRun; });
         return made;
     }
@@ -234,7 +234,7 @@ TEST_F(AnimatedItems, ACopyOfALockedItemStartsUnlocked)
 {
     rt::Object& rocket = item("");
     rocket.getComponent<PersonalizedAnimation>()->StartAnimation();
-    rt::Object& copy = runtime().instantiate(rocket);
+    rt::Object& copy = *runtime().instantiate(rocket);
     auto& copied = *copy.getComponent<PersonalizedAnimation>();
     EXPECT_EQ(copied.animators[0].get(), copy.getComponent<rt::Animator>()) << "its own Animator";
     copied.StartAnimation();
@@ -452,7 +452,7 @@ protected:
   </object>
 </template>)";
         templates.push_back(rt::scenefiles::loadTemplate(xml, "world.xml"));
-        return runtime().instantiate(*templates.back());
+        return *runtime().instantiate(*templates.back());
     }
 };
 

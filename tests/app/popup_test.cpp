@@ -16,6 +16,7 @@
 #include "runtime/messages/dispatcher.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
+#include "runtime/rendering/text_rasterizer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/tweens/fadeable.h"
 #include "runtime/ui/canvas.h"
@@ -65,7 +66,7 @@ protected:
     {
         const rt::Object* prefab = runtime().resources().loadTemplate("Prefabs/Canvas/PopUpModalPanel");
         EXPECT_NE(prefab, nullptr);
-        rt::Object& made = runtime().instantiate(*prefab, canvas);
+        rt::Object& made = *runtime().instantiate(*prefab, canvas);
         made.setActive(false);  // as the world controller keeps it between pins
         root = &made;
         return *made.getComponent<PopUpLayout>();
@@ -280,6 +281,39 @@ TEST_F(PopUp, PlainLabelsAndMissingParts)
     open(rich, "earth_sun");
     EXPECT_TRUE(element("Layout/Panel/Picture").activeSelf());
     EXPECT_EQ(rich.image->picturePath(), "Images/pins/earth_sun");
+}
+
+// Text images are capped (rt::TextRasterizer::kMaxLabelPixels); every real pin
+// text must fit in its box at the pop-up's size, far below the cap, in every language.
+TEST_F(PopUp, EveryPinTextFitsItsBoxInEveryLanguage)
+{
+    const std::vector<LanguageCode> languages = AppPreferences::supportedLanguages;
+    ASSERT_EQ(languages.size(), 15u);
+    float tallest = 0;
+    for (LanguageCode language : languages) {
+        prepare(std::string(LanguageCodeName(language)).c_str());
+        PopUpLayout& popUp = fromTemplate();
+        ASSERT_TRUE(PinsManager::pins);
+        for (const auto& [id, pin] : *PinsManager::pins) {
+            if (id.starts_with("Experiment_")) continue;  // crafts records, shown by the crafts sheet
+            SCOPED_TRACE(std::string(LanguageCodeName(language)) + " " + id);
+            log.clear();
+            open(popUp, pin);
+            runtime().step();  // the labels take their language's text settings as they are enabled
+            rt::TextRasterizer text;
+            for (const char* part : {"Layout/Panel/Title", "Layout/Panel/Description"}) {
+                const auto& label = *element(part).getComponent<rt::RichTextLabel>();
+                const rt::Vec2 box = element(part).getComponent<rt::RectTransform>()->size();
+                const rt::TextImage image = text.rasterize(label, {.wrapWidth = box.x, .scale = 1});
+                ASSERT_TRUE(image.image) << part;
+                EXPECT_LE(image.size().y, box.y) << part << ": " << label.text();
+                if (std::string_view(part).ends_with("Description")) tallest = std::max(tallest, image.size().y);
+            }
+            EXPECT_FALSE(log.contains("ends with an ellipsis"));
+        }
+        root->setActive(false);
+    }
+    EXPECT_LE(tallest * 10, float(rt::TextRasterizer::kMaxLabelPixels)) << "the cap keeps ten times the tallest";
 }
 
 }  // namespace

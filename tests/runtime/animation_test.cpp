@@ -56,12 +56,12 @@ struct AnimReceiver : rt::Component {
     std::vector<std::string> calls;
     std::function<void(const std::string&)> then;
 
-    void note(std::string call)
+    void note(const std::string& call)
     {
         calls.push_back(call);
         if (then) then(call);
     }
-    void Record(std::string what) { note(what); }
+    void Record(const std::string& what) { note(what); }
     void RecordInt(int value) { note("int " + std::to_string(value)); }
     void RecordFloat(float value) { note("float " + number(value)); }
     void Mark() { note("mark"); }
@@ -459,7 +459,7 @@ TEST_F(Animation, StateCallbacksBelongToTheirAnimatorAndNotToTheObjectTree)
     EXPECT_EQ(a.findCallback<AnimRecorder>(), a1) << "with no state named, the first of any";
     EXPECT_TRUE(o.getComponentsInChildren<AnimRecorder>(true).empty());
 
-    rt::Object& copy = runtime.instantiate(o);
+    rt::Object& copy = *runtime.instantiate(o);
     auto* copied = copy.getComponent<rt::Animator>()->findCallback<AnimRecorder>("A");
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied, a1) << "each Animator makes its own";
@@ -713,6 +713,7 @@ TEST_F(Animation, FaultsInFilesAreLoggedWithFileAndLineAndTheRestPlays)
     const char* atLoad[] = {
         "Machines/flawed.xml:1: <stateMachine>: the default state \"Missing\" does not exist; \"Idle\"",
         "Machines/flawed.xml:3: <parameter name=\"fast\" type=\"bool\">: value expects true or false",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one log line, split to fit
         "Machines/flawed.xml:5: <callback type=\"AnimRecorder\">: field \"count\": expected a whole number, found "
         "\"many\"; it keeps its default",
         "Machines/flawed.xml:6: <callback type=\"NoSuchCallback\">: unknown state callback type",

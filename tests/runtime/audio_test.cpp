@@ -285,7 +285,7 @@ TEST_F(Audio, ContentFieldsSetUpAPlayerAndACopyStartsOnEnable)
     EXPECT_TRUE(set("clip", "audio/tone"));
     EXPECT_FALSE(original.isPlaying()) << "a template never plays";
 
-    auto& copy = *runtime.instantiate(music).getComponent<rt::AudioPlayer>();
+    auto& copy = *runtime.instantiate(music)->getComponent<rt::AudioPlayer>();
     ASSERT_EQ(audio.playing().size(), 1u);
     const rt::PlayingSound sound = audio.playing()[0];
     EXPECT_EQ(sound.player, &copy);

@@ -18,7 +18,7 @@ std::vector<std::string> gCalls;
 struct EventProbe : rt::Component {
     std::string name;
     void ping() { gCalls.push_back(name + ".ping"); }
-    void say(std::string text) { gCalls.push_back(name + ".say " + text); }
+    void say(const std::string& text) { gCalls.push_back(name + ".say " + text); }
     void grow(float f) { gCalls.push_back(name + ".grow " + std::to_string(f)); }
     void count(int i) { gCalls.push_back(name + ".count " + std::to_string(i)); }
     void toggle(bool b) { gCalls.push_back(name + ".toggle " + (b ? "true" : "false")); }
@@ -183,7 +183,7 @@ TEST_F(Events, InstancesTakeTheCallsPointedAtTheCopyButNotTheListeners)
     button.onClick.addCall({&outside, "", "Ping", {}, {}});
     button.onClick.addListener([] { gCalls.push_back("template listener"); });
 
-    rt::Object& copy = runtime.instantiate(tmpl);
+    rt::Object& copy = *runtime.instantiate(tmpl);
     auto* copied = copy.getComponent<EventButton>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->onClick.calls()[0].target.get(), copy.findChild("inner"));

@@ -91,7 +91,7 @@ TEST_F(Lifecycle, InstantiatingAnActiveTemplateCreatesAndEnablesAtOnce)
     addRecorder(tmpl, "t");
     runtime.step();
     EXPECT_TRUE(gEvents.empty()) << "templates never run";
-    rt::Object& copy = runtime.instantiate(tmpl);
+    rt::Object& copy = *runtime.instantiate(tmpl);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"t.create", "t.enable"}));
     EXPECT_EQ(copy.scene(), &runtime.activeScene());
 }
@@ -107,7 +107,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsInnerReferences)
     b.buddy = &outside;
     tmpl.setLocalPosition({1, 2, 0});
 
-    rt::Object& copy = runtime.instantiate(tmpl);
+    rt::Object& copy = *runtime.instantiate(tmpl);
     auto* ca = copy.getComponent<Recorder>();
     auto* cb = copy.findChild("inner")->getComponent<Recorder>();
     ASSERT_TRUE(ca && cb);

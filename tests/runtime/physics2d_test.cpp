@@ -119,7 +119,7 @@ TEST_F(Physics2DTest, TemplatesNeverTakePartButTheirCopiesDo)
     box.isTrigger = true;
     EXPECT_EQ(physics.colliderCount(), 0);
 
-    rt::Object& copy = runtime.instantiate(tmpl);
+    rt::Object& copy = *runtime.instantiate(tmpl);
     copy.setLocalPosition({10, 0, 0});
     EXPECT_EQ(hitAt({10.9f, 0.4f}), &copy);
     EXPECT_FALSE(hits({0, 0}));

@@ -287,6 +287,56 @@ TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
     EXPECT_EQ(rt::pictures::load("Images/wide")->format(), rt::Picture::Format::Svg);
 }
 
+// An SVG's size is the picture's size in the world: one that cannot be drawn is
+// refused when it loads, with a warning naming the file and what is wrong.
+TEST_F(Rendering, SvgsWithoutAUsableSizeAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        const char* root;     // attributes of the <svg> element
+        const char* refusal;  // in the warning; empty: loaded with `size`
+        rt::Vec2 size;
+    };
+    const Case cases[] = {
+        {"no_size", "", "without a size (viewBox, or width and height)", {}},
+        {"flat_box",
+         "viewBox=\"0 0 100 0\"",
+         "whose viewBox \"0 0 100 0\" is not four numbers with a positive width and height",
+         {}},
+        {"huge_box",
+         "viewBox=\"0 0 1e30 1e30\"",
+         "whose viewBox \"0 0 1e30 1e30\" is not four numbers with a positive width and height; numbers must be "
+         "finite, from -1000000 to 1000000",
+         {}},
+        {"long_box", "viewBox=\"0 0 20000 10\"", "of 20000 x 10 pixels; a side may be at most 16384", {}},
+        {"endless_box", "viewBox=\"0 0 inf 100\"", "whose viewBox \"0 0 inf 100\" is not four numbers", {}},
+        {"nan_box", "viewBox=\"0 0 100 nan\"", "whose viewBox \"0 0 100 nan\" is not four numbers", {}},
+        {"huge_box_with_attributes", "viewBox=\"0 0 1e30 1e30\" width=\"100\" height=\"50\"", "", {1, 0.5f}},
+        {"huge_attributes", "width=\"1e30\" height=\"5\"", "of 1e+30 x 5 pixels", {}},
+        {"attributes_past_a_float", "width=\"10\" height=\"1e40\"", "of 10 x inf pixels", {}},
+        {"largest_box", "viewBox=\"0 0 16384 16384\"", "", {163.84f, 163.84f}},
+        {"largest_attributes", "width=\"16384\" height=\"1\"", "", {163.84f, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(root / "Images" / (std::string(c.name) + ".svg"),
+                  std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                      "><rect width=\"10\" height=\"10\" fill=\"#00FF00\"/></svg>");
+        rt::LogCapture log;
+        rt::PictureRef picture = rt::pictures::load(std::string("Images/") + c.name);
+        if (*c.refusal) {
+            EXPECT_EQ(picture, nullptr);
+            EXPECT_TRUE(
+                log.contains(rt::LogLevel::Warning, std::string(c.name) + ".svg is an SVG document " + c.refusal))
+                << (log.lines().empty() ? "nothing logged" : log.lines()[0].text);
+        } else {
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->size(), c.size);
+            EXPECT_TRUE(log.lines().empty());
+        }
+    }
+}
+
 TEST_F(Rendering, PicturesAreRasterisedOncePerBand)
 {
     rt::SpriteRenderer& s = sprite("Images/wide");
@@ -829,6 +879,91 @@ TEST_F(TextRendering, WrapsAtSpacesBetweenHanCharactersAndCutsLongWords)
             EXPECT_LE(image.size().x, c.width) << c.text;
         }
     }
+}
+
+std::string words(std::size_t characters)
+{
+    std::string text;
+    while (text.size() < characters) text += "rocks melt deep under the crust ";
+    text.resize(characters);
+    return text;
+}
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// The right-most columns of `image`, as many as `tail` has, from its top row.
+bool endsWith(const rt::Image& image, const rt::Image& tail)
+{
+    if (tail.width() > image.width() || tail.height() > image.height()) return false;
+    for (int y = 0; y < tail.height(); ++y)
+        for (int x = 0; x < tail.width(); ++x)
+            if (image.row(y)[image.width() - tail.width() + x] != tail.row(y)[x]) return false;
+    return true;
+}
+
+// A text too large for the image cap is cut where the cap is reached, and
+// nothing past it is laid out; the label is named once in a warning.
+TEST_F(TextRendering, TextsPastTheCapAreCutWithAnEllipsis)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        float wrapWidth;
+        float scale;
+        bool cut;
+    };
+    const int cap = rt::TextRasterizer::kMaxLabelPixels;
+    const Case cases[] = {
+        {"APastedArticleInThePopUp", words(400000), 710, 1, true},
+        {"APastedArticleOnASmallScreen", words(400000), 355, 0.5f, true},
+        {"ManyShortLines", repeated("a\n", 100000), 710, 1, true},
+        {"AWordLongerThanEveryLine", std::string(100000, 'w'), 355, 0.5f, true},
+        {"OneEndlessLine", words(100000), 0, 1, true},
+        {"AWrapWiderThanTheCap", words(100000), 100000, 0.5f, true},
+        {"ARealText", words(300), 710, 1, false},
+        {"ALongLineThatFits", words(150), 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::LogCapture log;
+        rt::TextLabel& l = label(c.text);
+        l.setFontSize(40);
+        const rt::TextImage image = renderer->text().rasterize(l, {.wrapWidth = c.wrapWidth, .scale = c.scale});
+        ASSERT_TRUE(image.image);
+        EXPECT_LE(image.size().x, float(cap) * c.scale);
+        EXPECT_LE(image.size().y, float(cap) * c.scale);
+        EXPECT_EQ(image.lineCount > 1, c.wrapWidth > 0) << "a wrapped text goes on wrapping within the cap";
+        if (c.cut) {
+            EXPECT_GT(std::max(image.size().x, image.size().y), float(cap - 100) * c.scale)
+                << "cut where the cap is reached, not a line or a word before";
+            EXPECT_EQ(log.count("Text of label \"label\" (" + std::to_string(c.text.size()) +
+                                " characters) is larger than 4096 pixels a side; it is cut after " +
+                                std::to_string(image.lineCount) + " lines and ends with an ellipsis"),
+                      1);
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        }
+        renderer->text().rasterize(l, {.wrapWidth = c.wrapWidth * 0.5f, .scale = c.scale * 0.5f});
+        EXPECT_LE(log.lines().size(), 1u) << "one warning for each text, however often it is drawn";
+    }
+}
+
+TEST_F(TextRendering, AnEndlessLineEndsInAnEllipsisAtTheCap)
+{
+    rt::TextRasterizer& text = renderer->text();
+    const rt::TextImage cut = text.rasterize(label(words(100000)));
+    const rt::TextImage ellipsis = text.rasterize(label("\u2026"));
+    ASSERT_TRUE(cut.image && ellipsis.image);
+    EXPECT_EQ(cut.lineCount, 1);
+    EXPECT_GT(cut.size().x, float(rt::TextRasterizer::kMaxLabelPixels - 40));
+    EXPECT_TRUE(endsWith(*cut.image, *ellipsis.image)) << "the last glyph drawn is the ellipsis";
+    const rt::TextImage whole = text.rasterize(label(words(100)));
+    EXPECT_FALSE(endsWith(*whole.image, *ellipsis.image));
 }
 
 TEST_F(TextRendering, RichTextColoursAndBoldensItsSpans)

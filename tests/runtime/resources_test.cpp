@@ -79,11 +79,17 @@ TEST(Resources, RefusesPathsThatCouldLeaveTheRoot)
     };
     rt::Resources resources(kRoot);
     for (const Case& c : cases) {
-        rt::LogCapture log;
-        EXPECT_EQ(resources.text(c.path, rt::IfMissing::Quiet), std::nullopt) << c.logged;
-        EXPECT_EQ(resources.loadTemplate(c.path, rt::IfMissing::Quiet), nullptr) << c.logged;
-        ASSERT_EQ(log.lines().size(), 2u) << c.logged << ": refusals are errors even when probing quietly";
-        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Resource path " + c.logged + " refused")) << log.lines()[0].text;
+        // A capture each, as the same error twice in a run is shown once.
+        for (int kind = 0; kind < 2; ++kind) {
+            rt::LogCapture log;
+            if (kind == 0)
+                EXPECT_EQ(resources.text(c.path, rt::IfMissing::Quiet), std::nullopt) << c.logged;
+            else
+                EXPECT_EQ(resources.loadTemplate(c.path, rt::IfMissing::Quiet), nullptr) << c.logged;
+            ASSERT_EQ(log.lines().size(), 1u) << c.logged << ": refusals are errors even when probing quietly";
+            EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Resource path " + c.logged + " refused"))
+                << log.lines()[0].text;
+        }
     }
 }
 
@@ -170,7 +176,7 @@ TEST_F(Templates, TemplateIsInertAndItsInstancesReferToThemselves)
     ASSERT_NE(tmplPanel, nullptr);
     EXPECT_EQ(tmplPanel->closeButton.get(), tmpl->findChild("Frame/Close"));
 
-    rt::Object& copy = runtime.instantiate(*tmpl);
+    rt::Object& copy = *runtime.instantiate(*tmpl);
     EXPECT_EQ(copy.scene(), &runtime.activeScene());
     auto* panel = copy.getComponent<PopupPanel>();
     rt::Object* close = copy.findChild("Frame/Close");

@@ -72,7 +72,7 @@ TEST(RegexMatcher, WholeTextOrSomePart)
     EXPECT_FALSE(word.findsIn("HELLO@ORBILO.ORG"));
     EXPECT_TRUE(rt::RegexMatcher("[a-z]+@[a-z]+\\.org", rt::LetterCase::Insensitive).matches("HELLO@ORBILO.ORG"));
 
-    rt::RegexMatcher copy = word;
+    rt::RegexMatcher copy = word;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
     EXPECT_TRUE(copy.matches("a@b.org"));
     EXPECT_EQ(copy.pattern(), word.pattern());
 }
@@ -83,11 +83,15 @@ TEST(RegexMatcher, ATextTooLongForTheEngineIsRefusedNotCrashedOn)
     rt::RegexMatcher nested("((a|b)|(c|d))*");
     EXPECT_TRUE(nested.matches(std::string(rt::kLongestRegexText, 'a')));
 
-    rt::LogCapture log;
     const std::string longText(100000, 'a');
-    EXPECT_FALSE(nested.matches(longText));
+    {
+        rt::LogCapture log;  // a capture each, as the same error twice in a run is shown once
+        EXPECT_FALSE(nested.matches(longText));
+        EXPECT_EQ(log.count("not tried on a text of 100000 bytes"), 1);
+    }
+    rt::LogCapture log;
     EXPECT_FALSE(nested.findsIn(longText));
-    EXPECT_EQ(log.count("not tried on a text of 100000 bytes"), 2);
+    EXPECT_EQ(log.count("not tried on a text of 100000 bytes"), 1);
 }
 
 // Random
@@ -105,6 +109,7 @@ TEST(Random, ASeedGivesTheSameNumbersEverywhere)
     // Recorded sessions replay with these: they must not change between builds or platforms.
     rt::Random random(2024);
     std::vector<int> draws;
+    draws.reserve(10);
     for (int i = 0; i < 10; ++i) draws.push_back(random.range(0, 100));
     EXPECT_EQ(draws, (std::vector<int>{68, 36, 86, 11, 67, 48, 50, 60, 98, 58}));
 

@@ -424,7 +424,7 @@ struct DragItem : rt::Component, rt::BeginDragHandler, rt::DragHandler, rt::EndD
     void onBeginDrag(const rt::PointerEvent& e) override
     {
         gDragLog.push_back("begin " + object().name());
-        rt::Object& c = rt::runtime().instantiate(object(), object().parent());
+        rt::Object& c = *rt::runtime().instantiate(object(), object().parent());
         c.setName("DraggingElement");
         c.getComponent<DragItem>()->setEnabled(false);
         c.getComponent<rt::UiImage>()->raycastTarget = false;

@@ -92,12 +92,15 @@ void drawImage(const Image& source, Image& target, PixelRect where, Color tint, 
     const int y1 = std::min(target.height(), int(std::ceil(where.y + where.height - 0.5f)));
     const float su = float(source.width()) / where.width, sv = float(source.height()) / where.height;
     const Premultiplied t{tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a};
+    // At its own size on whole pixels every sample falls on one source pixel:
+    // read it straight (the same value bilinear sampling gives), as text lines are composed.
+    const bool onPixels = su == 1 && sv == 1 && where.x == std::floor(where.x) && where.y == std::floor(where.y);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = target.row(y);
         const float v = (float(y) + 0.5f - where.y) * sv - 0.5f;
         for (int x = x0; x < x1; ++x) {
             const float u = (float(x) + 0.5f - where.x) * su - 0.5f;
-            const Premultiplied s = sampleBilinear(source, u, v);
+            const Premultiplied s = onPixels ? premultiply(source.row(int(v))[int(u)]) : sampleBilinear(source, u, v);
             // Premultiplied colour times a straight tint: colour channels take the tint's colour and alpha.
             row[x] = composite(row[x], {s.r * t.r, s.g * t.g, s.b * t.b, s.a * t.a}, mode);
         }

@@ -2,11 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "runtime/objects/field_traits.h"
+#include "runtime/objects/number_ranges.h"
 
 namespace rt::detail {
 
@@ -48,13 +50,26 @@ std::optional<Vec2> attributeSize(const pugi::xml_node& root)
 
 }  // namespace
 
-std::optional<Vec2> svgNaturalSize(std::string_view svg)
+Result<Vec2> svgNaturalSize(std::string_view svg)
 {
     pugi::xml_document doc;
-    if (!parseRoot(svg, doc)) return std::nullopt;
+    if (!parseRoot(svg, doc)) return Problem{.message = "is not an SVG document"};
     const pugi::xml_node root = doc.document_element();
-    if (auto size = viewBoxSize(root)) return size;
-    return attributeSize(root);
+    std::optional<Vec2> size = viewBoxSize(root);
+    if (!size) size = attributeSize(root);
+    if (const std::string_view box = root.attribute("viewBox").value(); !size && !box.empty())
+        return Problem{.message = "is an SVG document whose viewBox \"" + std::string(box) +
+                                  "\" is not four numbers with a positive width and height" + fields::kNumberRule};
+    if (!size) return Problem{.message = "is an SVG document without a size (viewBox, or width and height)"};
+    const bool usable =
+        std::isfinite(size->x) && std::isfinite(size->y) && size->x <= kLargestSvgSide && size->y <= kLargestSvgSide;
+    if (!usable) {
+        char text[160];
+        std::snprintf(text, sizeof text, "is an SVG document of %g x %g pixels; a side may be at most %g",
+                      double(size->x), double(size->y), double(kLargestSvgSide));
+        return Problem{.message = text};
+    }
+    return *size;
 }
 
 std::string svgStretchedTo(std::string_view svg, int width, int height, PixelRows rows)

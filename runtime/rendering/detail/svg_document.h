@@ -5,14 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/log/result.h"
 #include "runtime/math/vec.h"
 
 namespace rt::detail {
 
+// The longest side a picture's natural size may have, in pixels: five times
+// the app's largest picture (3325 wide) and the largest screen the app opens.
+// Past it a picture is a typo (a viewBox of 1e30), not artwork, and no longer
+// fits the float arithmetic of drawing.
+inline constexpr float kLargestSvgSide = 16384;
+
 // The viewBox's width and height, or else the width and height attributes
-// (numbers, units ignored); none when the text is not an <svg> document or
-// gives no positive size.
-std::optional<Vec2> svgNaturalSize(std::string_view svg);
+// (numbers, units ignored). The problem says what is wrong when the text is
+// not an <svg> document, gives no positive size, or a size that is not finite
+// or is larger than kLargestSvgSide.
+Result<Vec2> svgNaturalSize(std::string_view svg);
 
 // Rows of an image, top row first.
 struct PixelRows {

@@ -22,11 +22,18 @@ struct TextRequest {
     float wrapWidth = 0;          // pixels; 0: lines break only at "\n"
     LineAlignment alignment = LineAlignment::Left;
     Color color{1, 1, 1, 1};  // of the spans without a colour of their own
+    // The largest image the text may make, in pixels; 0: no limit. Lines wrap
+    // at most this wide; a line that still does not fit, or the first line that
+    // would make the image taller, is cut: the last line shown ends with an
+    // ellipsis and nothing after it is laid out.
+    int maxWidth = 0;
+    int maxHeight = 0;
 };
 
 struct SetText {
     Image image;  // empty when nothing is drawn
     int lineCount = 0;
+    bool cut = false;  // the text did not fit in maxWidth x maxHeight
 };
 
 SetText setText(const TextRequest& request);

@@ -21,6 +21,7 @@ struct Copies {
 void copyState(const Object& original, Object& copy, Copies& copies)
 {
     copies.byOriginal.emplace_back(&original, &copy);
+    copy.setCopiedFrom(original.copiedFrom());
     copy.setTag(original.tag());
     copy.setLayer(original.layer());
     copy.setActive(original.activeSelf());
@@ -49,6 +50,7 @@ void copyTemplate(const Object& original, Object& copy)
 {
     Copies copies;
     copyState(original, copy, copies);
+    copy.setCopiedFrom(original.handleId());
     // Sorted by original, so each reference finds its copy without a hash table per instance.
     auto& pairs = copies.byOriginal;
     auto byFirst = [](const auto& pair, const Entity* e) { return std::less<const Entity*>()(pair.first, e); };
