@@ -1,9 +1,11 @@
 #include "navigation/swipe_move.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
+#include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
@@ -29,6 +31,11 @@ void swipeMove::onStart()
 // Along the object's own axes; z stays where it is.
 void swipeMove::moveBy(rt::Vec3 offset)
 {
+    // A move worked out from a touch of no time or size must not carry the view off the map.
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+        rt::log::error("swipeMove: a move of the view is not a number; the view stays");
+        return;
+    }
     rt::Vec3 along = object().rotation().rotate({offset.x, offset.y, 0});
     object().setPosition(object().position() + rt::Vec3{along.x, along.y, 0});
 }

@@ -1,6 +1,7 @@
 #include "runtime/audio/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "runtime/audio/audio_player.h"
@@ -77,6 +78,10 @@ void AudioMixer::setGroupVolume(std::string_view group, float volume)
         log::error("Mixer: no group " + quoted(group) + " to set the volume of");
         return;
     }
+    if (!std::isfinite(volume)) {
+        log::error("Mixer: the volume given to group " + quoted(group) + " is not a number; it stays");
+        return;
+    }
     g->from = g->to = unit(volume);
     g->duration = 0;
 }
@@ -87,6 +92,10 @@ bool AudioMixer::transitionTo(std::string_view snapshot, float seconds)
     if (!s) {
         log::error("Mixer: no snapshot " + quoted(snapshot) + " to move to");
         return false;
+    }
+    if (!std::isfinite(seconds)) {
+        log::error("Mixer: the time to move to snapshot " + quoted(snapshot) + " is not a number; it moves at once");
+        seconds = 0;
     }
     for (const GroupVolume& v : s->volumes) {
         Group& g = *findGroup(v.group);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app_fixture.h"
 #include "navigation/swipe_move.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
+#include "runtime/log/log.h"
 
 namespace {
 
@@ -36,6 +39,23 @@ protected:
     rt::Camera* camera = nullptr;
     swipeMove* swipe = nullptr;
 };
+
+TEST_F(SwipeMove, AMoveThatIsNotANumberLeavesTheViewWhereItWas)
+{
+    rt::Input& input = runtime().input();
+    const rt::Vec3 before = camera->object().position();
+    rt::LogCapture log;
+    input.queue(rt::InputEvent::touchDown(0, {1000, 500}));
+    runtime().step();
+    input.queue(rt::InputEvent::touchMove(0, {std::nanf(""), 500}));
+    runtime().step();
+    input.queue(rt::InputEvent::touchUp(0, {1000, 500}));
+    runtime().run(1);
+    const rt::Vec3 after = camera->object().position();
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y));
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "swipeMove"));
+}
 
 TEST_F(SwipeMove, BoundsComeFromTheMapAndTheView)
 {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -338,6 +340,21 @@ TEST_F(Audio, ATransitionStartedDuringAnotherStartsFromTheVolumeReached)
     EXPECT_FALSE(mixer.transitionTo("Nowhere", 1));
     EXPECT_EQ(mixer.currentSnapshot(), "Off");
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "\"Nowhere\""));
+}
+
+TEST_F(Audio, MixerValuesFromCodeThatAreNotNumbersAreLoggedAndMadeNeutral)
+{
+    mixer.addGroup("Music", 0.8f);
+    mixer.addSnapshot("Off", {{"Music", 0}});
+    rt::LogCapture log;
+    mixer.setGroupVolume("Music", std::nanf(""));
+    EXPECT_FLOAT_EQ(mixer.groupVolume("Music"), 0.8f) << "a volume that is not a number leaves the group as it was";
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "not a number"));
+
+    ASSERT_TRUE(mixer.transitionTo("Off", std::numeric_limits<float>::infinity()));
+    steps(1);
+    EXPECT_EQ(mixer.groupVolume("Music"), 0) << "an endless move goes at once";
+    EXPECT_FALSE(mixer.isTransitioning());
 }
 
 TEST_F(Audio, EffectiveVolumeIsThePlayersTimesItsGroups)
