@@ -1,7 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace {
 

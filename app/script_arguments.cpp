@@ -1,8 +1,9 @@
 #include "app/script_arguments.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "app/session.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 #include "runtime/device/device_info.h"
 #include "runtime/log/log.h"
 #include "runtime/persistence/settings_store.h"
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 #include "runtime/register_types.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/services/random.h"

@@ -1,8 +1,9 @@
 #include "runtime/objects/field_traits.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
+
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace rt {
 

@@ -1,6 +1,5 @@
 #include "runtime/persistence/settings_store.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "runtime/log/log.h"
 #include "runtime/persistence/detail/atomic_file.h"
+#include "runtime/platform/compat.h"  // std::bit_cast
 
 namespace rt {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "runtime/log/log.h"
+#include "runtime/platform/compat.h"  // std::jthread
 #include "runtime/rendering/detail/usable_cores.h"
 #include "runtime/rendering/image.h"
 

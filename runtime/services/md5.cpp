@@ -1,12 +1,20 @@
 #include "runtime/services/md5.h"
 
+#ifdef __EMSCRIPTEN__
+#include "runtime/services/detail/md5_digest.h"
+#else
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include "runtime/log/log.h"
+#endif
 
 namespace rt {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no crypto library that the build could link.
+std::string md5Hex(std::string_view text) { return detail::md5DigestHex(text); }
+#else
 std::string md5Hex(std::string_view text)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -26,5 +34,6 @@ std::string md5Hex(std::string_view text)
     }
     return hex;
 }
+#endif
 
 }  // namespace rt

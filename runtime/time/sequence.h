@@ -11,10 +11,11 @@
 // of the frame loop. A condition is first checked on frame N + 1.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "runtime/platform/compat.h"  // <coroutine>
 
 namespace rt {
 

@@ -13,6 +13,7 @@
 
 #include "runtime/log/log.h"
 #include "runtime/services/analytics.h"
+#include "runtime/services/detail/md5_digest.h"
 #include "runtime/services/md5.h"
 #include "runtime/services/random.h"
 #include "runtime/services/regex_matcher.h"
@@ -45,6 +46,23 @@ TEST(Md5, DigestsEveryByteOfTheText)
 {
     EXPECT_EQ(rt::md5Hex("ру\u0301сский язы\u0301к"), "92fcca7bfd4ae68f521e0c7265a880cc") << "UTF-8 bytes";
     EXPECT_EQ(rt::md5Hex(std::string_view("a\0b", 3)), "70350f6027bce3713f6b76473084309b") << "past a zero byte";
+}
+
+// The web build's own MD5 stands in for the system's crypto library and must
+// give the same digests: the RFC's suite, and every length across the padding's
+// block boundaries (55, 56, 63, 64 and 119, 120 bytes) with bytes of every value.
+TEST(Md5, OwnDigestAgreesWithTheSystemsOne)
+{
+    for (const char* text : {"", "a", "abc", "message digest", "abcdefghijklmnopqrstuvwxyz"})
+        EXPECT_EQ(rt::detail::md5DigestHex(text), rt::md5Hex(text)) << '"' << text << '"';
+    EXPECT_EQ(
+        rt::detail::md5DigestHex("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+        "57edf4a22be3c955ac49da2e2107b67a");
+    std::string text;
+    for (int length = 0; length <= 300; ++length) {
+        EXPECT_EQ(rt::detail::md5DigestHex(text), rt::md5Hex(text)) << length << " bytes";
+        text += static_cast<char>(length * 37 + 11);
+    }
 }
 
 // Regular expressions

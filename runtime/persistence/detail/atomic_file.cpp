@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "runtime/persistence/detail/process_identity.h"
 #include "runtime/persistence/detail/storage_sync.h"
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace rt::detail {
 

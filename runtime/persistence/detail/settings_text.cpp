@@ -1,7 +1,8 @@
 #include "runtime/persistence/detail/settings_text.h"
 
-#include <charconv>
 #include <system_error>
+
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace rt::detail {
 

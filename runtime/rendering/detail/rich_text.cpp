@@ -1,6 +1,6 @@
 #include "runtime/rendering/detail/rich_text.h"
 
-#include <charconv>
+#include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 
 namespace rt::detail {
 

@@ -7,9 +7,9 @@
 #include <latch>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "runtime/platform/compat.h"  // std::jthread
 #include "runtime/rendering/detail/surface_image.h"
 #include "runtime/rendering/detail/svg_document.h"
 
