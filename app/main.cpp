@@ -47,11 +47,15 @@ int main(int argc, char** argv)
     Session session(*options);
     std::unique_ptr<Host> host;
     HeadlessHost* headless = nullptr;
+    WindowHost* window = nullptr;
     if (options->headless) {
         auto h = std::make_unique<HeadlessHost>(session.runtime(), *options, startup);
         headless = h.get();
         host = std::move(h);
-    } else if (!(host = WindowHost::open(session.runtime(), *options, startup))) {
+    } else if (auto w = WindowHost::open(session.runtime(), *options, startup)) {
+        window = w.get();
+        host = std::move(w);
+    } else {
         return 1;  // the error says why; --headless needs no display
     }
     session.start();
@@ -70,7 +74,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < options->frames.value_or(600) && !host->finished(); ++i) host->frame();
         if (options->screenshot.empty()) headless->draw();  // the last frame is drawn even when nobody keeps it
     } else {
-        for (int i = 0; (!options->frames || i < *options->frames) && !host->finished(); ++i) host->frame();
+        window->run(options->frames);
     }
     if (startup) startup->finish(session.runtime().clock().frame);
     if (!options->screenshot.empty() && !host->screenshot(options->screenshot)) status = 1;

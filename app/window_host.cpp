@@ -1,5 +1,9 @@
 #include "app/window_host.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/options.h"
 #include "app/picture_memory.h"
 #include "app/startup_report.h"
@@ -57,6 +61,17 @@ void WindowHost::frame()
     window_->present();
     if (startup_) startup_->frameDrawn(runtime_.clock().frame, renderer_->itemsDrawnLastFrame());
     trace_.frameEnds(runtime_.clock().time, renderer_.get());
+}
+
+void WindowHost::run(std::optional<int> frames)
+{
+#ifdef __EMSCRIPTEN__
+    // A frame count is for tests on the desktop; the page runs until it is closed.
+    (void)frames;
+    emscripten_set_main_loop_arg([](void* host) { static_cast<WindowHost*>(host)->frame(); }, this, 0, true);
+#else
+    for (int i = 0; (!frames || i < *frames) && !finished(); ++i) frame();
+#endif
 }
 
 bool WindowHost::screenshot(const std::string& path)

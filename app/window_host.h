@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/frame_trace.h"
 #include "app/host.h"
@@ -30,6 +31,10 @@ public:
     ~WindowHost() override;
 
     void frame() override;
+    // Frames until the host is finished, or `frames` of them when given. In the
+    // browser the page calls each frame and this returns at once: what the
+    // caller keeps on its stack stays, as the browser's main loop never unwinds it.
+    void run(std::optional<int> frames);
     // The last frame shown, at the runtime's screen size without the bars.
     bool screenshot(const std::string& path) override;
     bool finished() const override;

@@ -10,15 +10,14 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "runtime/audio/audio_clip.h"
 #include "runtime/log/log.h"
+#include "runtime/platform/compat.h"  // std::jthread
 
 namespace rt {
 
@@ -47,7 +46,12 @@ public:
 
     ~SdlMixerOutput() override
     {
-        worker_.request_stop();
+        {
+            // Under the lock, so the worker cannot miss the wake between its test and its wait.
+            std::lock_guard lock(mutex_);
+            worker_.request_stop();
+        }
+        wake_.notify_all();
         worker_.join();
         takeUpWhatTheWorkerDid();
         if (device_ != Device::Open) return;
@@ -272,7 +276,8 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 // Asked to stop, it leaves the rest undecoded.
-                if (!wake_.wait(lock, stop, [this] { return !toDecode_.empty(); }) || stop.stop_requested()) return;
+                wake_.wait(lock, [this, &stop] { return stop.stop_requested() || !toDecode_.empty(); });
+                if (stop.stop_requested()) return;
                 file = std::move(toDecode_.front());
                 toDecode_.pop_front();
             }
@@ -318,7 +323,7 @@ private:
 
     // Shared with the worker.
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     Device opened_ = Device::Opening;
     std::deque<std::string> toDecode_;
     std::vector<Decoded> decoded_;

@@ -78,7 +78,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
         return nullptr;
     }
     w->device_ = createDevice(w->window_, settings.vsync);
+#ifdef __EMSCRIPTEN__
+    w->paced_ = false;  // the browser calls each frame at its display's pace
+#else
     w->paced_ = settings.vsync;
+#endif
     if (!w->device_) {
         log::error(std::string("Window: no renderer (") + SDL_GetError() + ")");
         return nullptr;
