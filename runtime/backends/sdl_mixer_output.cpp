@@ -42,7 +42,14 @@ enum class Device { Opening, Open, Failed };
 
 class SdlMixerOutput final : public AudioOutput {
 public:
-    SdlMixerOutput() : worker_([this](const std::stop_token& stop) { work(stop); }) {}
+    SdlMixerOutput()
+    {
+#ifdef __EMSCRIPTEN__
+        // The browser's sound lives on the page's main thread, which is this one.
+        opened_ = openDevice();
+#endif
+        worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
+    }
 
     ~SdlMixerOutput() override
     {
@@ -265,11 +272,15 @@ private:
         struct ThreadCleanup {
             ~ThreadCleanup() { SDL_TLSCleanup(); }
         } cleanup;
+#ifdef __EMSCRIPTEN__
+        const Device device = opened_;  // set before this thread started
+#else
         const Device device = openDevice();
         {
             std::lock_guard lock(mutex_);
             opened_ = device;
         }
+#endif
         if (device != Device::Open) return;
         for (;;) {
             std::string file;
@@ -328,7 +339,7 @@ private:
     std::deque<std::string> toDecode_;
     std::vector<Decoded> decoded_;
     std::vector<Said> said_;
-    std::jthread worker_;  // last: it starts once everything above exists
+    std::jthread worker_;  // last: the constructor starts it once everything above exists
 };
 
 }  // namespace
