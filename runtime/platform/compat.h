@@ -35,7 +35,9 @@
 
 namespace std {
 
-// clang 14 finds the coroutine machinery through std::experimental as well.
+// clang 14 finds the coroutine machinery in std::experimental, with a warning
+// that the web build turns off (cmake/OrbiloWebLibraries.cmake): a
+// std::coroutine_traits of our own would clash with the one it finds there.
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;
 using std::experimental::noop_coroutine;
