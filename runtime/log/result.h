@@ -34,11 +34,9 @@ public:
     const T& operator*() const& { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
-    T valueOr(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     // Only when !ok().
     const Problem& problem() const { return std::get<1>(state_); }
-    Problem& problem() { return std::get<1>(state_); }
 
 private:
     std::variant<T, Problem> state_;
@@ -53,7 +51,6 @@ public:
     bool ok() const { return !problem_; }
     explicit operator bool() const { return ok(); }
     const Problem& problem() const { return *problem_; }
-    Problem& problem() { return *problem_; }
 
 private:
     std::optional<Problem> problem_;
