@@ -28,6 +28,16 @@ std::filesystem::path localFace(const std::filesystem::path& chain, const std::s
     return face;
 }
 
+// A system face this machine lacks may ship beside the chain, cut down to the
+// characters the texts use (the web build does this): bundled/<stem>-<index>.otf,
+// one face, so its index is 0.
+std::filesystem::path bundledFace(const std::filesystem::path& chain, const std::filesystem::path& system, int index)
+{
+    std::filesystem::path face =
+        chain.parent_path() / "bundled" / (system.stem().string() + "-" + std::to_string(index) + ".otf");
+    return std::filesystem::exists(face) ? face : std::filesystem::path{};
+}
+
 FontRef loadChain(std::string_view resourcePath, const std::filesystem::path& file)
 {
     pugi::xml_document doc;
@@ -42,18 +52,26 @@ FontRef loadChain(std::string_view resourcePath, const std::filesystem::path& fi
         FontFace f;
         f.index = face.attribute("index").as_int(0);
         const bool local = bool(face.attribute("file"));
+        bool bundled = false;
         if (local) {
             f.file = localFace(file, face.attribute("file").value());
             if (f.file.empty()) continue;
         } else if (auto system = face.attribute("system")) {
             f.file = system.value();
-            if (!std::filesystem::exists(f.file)) continue;  // not installed on this machine
+            if (!std::filesystem::exists(f.file)) {
+                f.file = bundledFace(file, system.value(), f.index);
+                if (f.file.empty()) continue;  // neither installed on this machine nor shipped
+                bundled = true;
+                f.index = 0;
+            }
         } else {
             continue;
         }
         if (auto bold = face.attribute("bold")) {
             if (local) {
                 f.boldFile = localFace(file, bold.value());
+            } else if (bundled) {
+                f.boldFile = bundledFace(file, bold.value(), face.attribute("index").as_int(0));
             } else if (std::filesystem::exists(bold.value())) {
                 f.boldFile = bold.value();
             }

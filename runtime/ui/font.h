@@ -10,7 +10,8 @@
 // bold names the face's bold companion (same collection index), found the way
 // the face is (beside the chain file, or a system path); without one, bold
 // text is emboldened from the regular face. A system face that is missing on
-// this machine is skipped quietly, and so is a missing system bold face; a
+// this machine is taken from bundled/<stem>-<index>.otf beside the chain when
+// the package ships one (the web build does), else skipped quietly, and so is a missing system bold face; a
 // chain with no face left, or a missing font, answers none with a warning.
 #pragma once
 
