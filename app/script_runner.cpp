@@ -170,6 +170,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"expect-inactive", {{"PATH", Word}}, &ScriptRunner::expectInactive},
         {"expect-text", {{"PATH", Word}, {"TEXT", Text, true}}, &ScriptRunner::expectText},
         {"echo-text", {{"PATH", Word}}, &ScriptRunner::echoText},
+        {"echo-point", {{"PATH", Word}}, &ScriptRunner::echoPoint},
         {"expect-camera", {{"X", Number}, {"Y", Number}, {"SIZE", Number}}, &ScriptRunner::expectCamera},
         {"monkey", {{"SECONDS", Number}}, &ScriptRunner::monkey},
         {"quit", {}, &ScriptRunner::quit},
@@ -395,6 +396,15 @@ bool ScriptRunner::expectText(const ScriptArguments& args, std::string& failure)
     if (!args.has(1) || label->text().find(args.text(1)) != std::string::npos) return true;
     failure = "the text is \"" + label->text() + "\"";
     return false;
+}
+
+bool ScriptRunner::echoPoint(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    std::printf("[script] %.1f %.1f\n", double(x), double(y));
+    std::fflush(stdout);
+    return true;
 }
 
 bool ScriptRunner::echoText(const ScriptArguments& args, std::string& failure)

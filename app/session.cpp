@@ -70,6 +70,8 @@ std::string defaultDataFolder()
 #if defined(_WIN32)
     const char* base = std::getenv("APPDATA");
     return std::string(base ? base : ".") + "/Orbilo";
+#elif defined(__EMSCRIPTEN__)
+    return "/persistent";  // the page keeps this folder in the browser's storage (web/persistent-storage.js)
 #else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orbilo";
     const char* home = std::getenv("HOME");

@@ -17,12 +17,18 @@
 
 std::unique_ptr<WindowHost> WindowHost::open(rt::Runtime& runtime, const Options& options, StartupReport* startup)
 {
-    std::unique_ptr<rt::SdlWindow> window =
-        rt::SdlWindow::open({.mode = options.sizeGiven ? rt::WindowMode::Windowed : rt::WindowMode::FullScreen,
-                             .width = options.width,
-                             .height = options.height,
-                             .screenWidth = runtime.screenWidth(),
-                             .screenHeight = runtime.screenHeight()});
+#ifdef __EMSCRIPTEN__
+    // The page already gives the canvas the whole viewport. The browser's full
+    // screen would also take the Escape key, which is the app's back key.
+    const rt::WindowMode mode = rt::WindowMode::Windowed;
+#else
+    const rt::WindowMode mode = options.sizeGiven ? rt::WindowMode::Windowed : rt::WindowMode::FullScreen;
+#endif
+    std::unique_ptr<rt::SdlWindow> window = rt::SdlWindow::open({.mode = mode,
+                                                                 .width = options.width,
+                                                                 .height = options.height,
+                                                                 .screenWidth = runtime.screenWidth(),
+                                                                 .screenHeight = runtime.screenHeight()});
     if (!window) return nullptr;
     return std::unique_ptr<WindowHost>(new WindowHost(runtime, std::move(window), options, startup));
 }

@@ -1,6 +1,6 @@
 # The app for the browser: orbilo.js, orbilo.wasm and orbilo.data (the
 # resources, preloaded to /resources, where the app finds them beside itself)
-# in build-web/; web/index.html is copied beside them. The threads need a page
+# in build-web/, with the page from web/ (tools/package-web). The threads need a page
 # that is cross-origin isolated (tools/run-web sends the headers).
 #
 # Debian's binaryen 108 fails to optimise the app's module at -O2 ("call param
@@ -19,7 +19,7 @@ add_custom_command(
   COMMENT "Cutting the fonts down to the texts' characters")
 add_custom_target(web-fonts DEPENDS ${web_fonts}.stamp)
 add_dependencies(orbilo web-fonts)
-file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*)
+file(GLOB_RECURSE web_resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/* ${PROJECT_SOURCE_DIR}/web/*)
 set_target_properties(orbilo PROPERTIES LINK_DEPENDS "${web_fonts}.stamp;${web_resources}")
 
 file(WRITE ${CMAKE_BINARY_DIR}/library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -38,7 +38,12 @@ target_link_options(
   # (the names start with a $, which the shell must not see).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json
   -sEXIT_RUNTIME=0
+  # The data folder in the browser's persistent storage.
+  -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/persistent-storage.js"
   # Workers made before main starts: a thread asked for later starts only once
   # the page's script runs again, which a join on the main thread never lets it.
   -sPTHREAD_POOL_SIZE=12)
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/../index.html COPYONLY)
+# The page, its manifest, icons and service worker, and gzip copies beside the files.
+add_custom_command(TARGET orbilo POST_BUILD COMMAND ${PROJECT_SOURCE_DIR}/tools/package-web ${CMAKE_BINARY_DIR}/..
+                   COMMENT "Packaging the page, its offline worker and compressed copies")
