@@ -74,6 +74,7 @@ class Session {
     this.browser = browser;
     this.context = context;
     this.lines = [];
+    this.glProblems = [];  // what WebGL reports about the app's drawing, over every page
   }
 
   // A page of the app, as a new visit: the device's language can be given ("zh-CN").
@@ -90,6 +91,7 @@ class Session {
     }
     this.page.on('console', (message) => {
       this.lines.push(message.text());
+      if (/WebGL|GL_INVALID/.test(message.text())) this.glProblems.push(message.text());
       if (process.env.ORBILO_WEB_VERBOSE) console.log('[page] ' + message.text());
     });
     this.page.on('pageerror', (error) => this.lines.push('page error: ' + error.message));
@@ -128,11 +130,12 @@ class Session {
     await this.page.screenshot({ path: file });
   }
 
-  // How far the page's picture is from a PNG of the native build, as the mean
-  // difference of the pixels' channels (0 to 255), compared in the page.
+  // How far the page's picture is from a PNG of the native build (or, with
+  // none, from the bare backdrop), as the mean difference of the pixels'
+  // channels (0 to 255), compared in the page.
   async differenceFrom(pngFile) {
     const shot = (await this.page.screenshot()).toString('base64');
-    const reference = fs.readFileSync(pngFile).toString('base64');
+    const reference = pngFile ? fs.readFileSync(pngFile).toString('base64') : null;
     return this.page.evaluate(async ([a, b]) => {
       const pixels = async (data) => {
         const image = new Image();
@@ -143,7 +146,8 @@ class Session {
         context.drawImage(image, 0, 0);
         return context.getImageData(0, 0, image.width, image.height).data;
       };
-      const [p, q] = [await pixels(a), await pixels(b)];
+      const p = await pixels(a);
+      const q = b ? await pixels(b) : p.map((value, i) => [0x1b, 0x1f, 0x3b, 255][i % 4]);
       if (p.length !== q.length) return 255;
       let sum = 0;
       for (let i = 0; i < p.length; i += 4) {
@@ -181,6 +185,7 @@ async function run(body, options) {
   try {
     session = await open(options);
     await body(session);
+    if (session.glProblems.length) throw new Error('WebGL reported:\n' + session.glProblems.join('\n'));
     console.log('passed');
   } catch (error) {
     console.error(error.stack || String(error));
@@ -191,4 +196,4 @@ async function run(body, options) {
 }
 
 const shots = process.env.ORBILO_WEB_SHOTS || path.join(root, 'build/web-tests');
-module.exports = { run, nativePoints, nativeScreenshot, shots };
+module.exports = { open, run, nativePoints, nativeScreenshot, shots };

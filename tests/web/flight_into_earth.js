@@ -1,7 +1,7 @@
 // A child's first minute in the browser: the intro plays and the home map
 // appears; a touch on the earth world's button flies in, a touch on a pin opens
-// its pop-up and its voice-over starts; Escape (the back key) closes the pop-up
-// and the back button returns to the home.
+// its pop-up and its voice-over starts; Escape (the back key) closes the pop-up,
+// and so does the back gesture; the back button returns to the home.
 'use strict';
 const assert = require('node:assert');
 const path = require('node:path');
@@ -48,6 +48,13 @@ run(async (session) => {
   await session.screenshot(path.join(shots, 'popup-en.png'));
 
   await session.press('Escape');
+  await session.waitLog('On Pop Up Close received on WorldView', 10);
+  await session.wait(1.5);
+  // Android's back gesture reaches the page as a step back in its history.
+  await session.tap(sunPin);
+  await session.waitLog('WorldView Touched Pin opening Pin: earth_sun', 10);
+  await session.wait(1);
+  await session.page.evaluate(() => history.back());
   await session.waitLog('On Pop Up Close received on WorldView', 10);
   await session.wait(1.5);
   await session.tap(backButton);
