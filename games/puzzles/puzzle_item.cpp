@@ -8,6 +8,10 @@
 void PuzzleItem::ShowPiece(rt::Vec3 position)
 {
     object().setActive(true);
+    if (returning_.isRunning()) {
+        returning_.stop();
+        object().setLocalPosition(initialPosition);
+    }
     showing_ = rt::runtime().tweens().chain(object()).move({.from = object().localPosition(),
                                                             .to = position,
                                                             .duration = 0.6f,
@@ -26,7 +30,7 @@ void PuzzleItem::wrongTransition()
     rt::log::info("Draggable Item wrong Transition");
     // Local at both ends: the piece goes back to its parked place in its own
     // container, wherever the container sits in the world.
-    rt::runtime().tweens().chain(object()).move(
+    returning_ = rt::runtime().tweens().chain(object()).move(
         {.from = object().localPosition(), .to = initialPosition, .duration = 0.2f, .space = rt::Space::Local});
 }
 

@@ -14,7 +14,8 @@ public:
     bool hideOnCompleteAnimation = false;
     bool hideOnAnimation = false;
 
-    // Activates the piece and moves it to `position` (local) in 0.6 s.
+    // Activates the piece and moves it to `position` (local) in 0.6 s, from its
+    // parked place even when it is still on its way back there.
     void ShowPiece(rt::Vec3 position);
     // Back to its parked place in 0.2 s.
     void wrongTransition() override;
@@ -25,4 +26,5 @@ public:
 
 private:
     rt::TweenChain showing_;
+    rt::TweenChain returning_;
 };
