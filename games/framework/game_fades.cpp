@@ -16,7 +16,9 @@ void fadeChildren(rt::Object& target, float from, float to, float duration)
 {
     for (int i = 0; i < target.childCount(); ++i) {
         rt::Object& child = *target.child(i);
-        if (!child.activeInHierarchy()) continue;
+        // Its own flag, not activeInHierarchy: a game fades in from its enable
+        // handler, before the activation has reached its children.
+        if (!child.activeSelf()) continue;
         fade(child, from, to, duration);
         fadeChildren(child, from, to, duration);
     }

@@ -9,9 +9,10 @@ class Object;
 }
 
 namespace gameFades {
-// Each direct child of `target` that is active in the hierarchy, in child
-// order, fades from `from` to `to` over `duration` seconds, and so does
-// everything active below it; inactive subtrees are skipped.
+// Each direct child of `target` that is active in the hierarchy (or will be,
+// once `target` is: its own flag is on), in child order, fades from `from` to
+// `to` over `duration` seconds, and so does everything active below it;
+// inactive subtrees are skipped.
 void fadeChildren(rt::Object& target, float from, float to, float duration);
 // One fade step on `target` itself, with `onComplete` (may be empty) at its end.
 void fade(rt::Object& target, float from, float to, float duration, std::function<void()> onComplete = {});
