@@ -1,0 +1,223 @@
+// The puzzle games' pictures (resources/Images/games/<game>/, cut by
+// tools/cut-puzzle): each piece's viewBox is its place in the whole picture,
+// and the pieces laid at those places on the board draw the whole picture,
+// with no seam or gap, on the screens the app is made for.
+// ORBILO_PUZZLE_SHOTS=<folder> keeps the frames as PNG files for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/camera/camera.h"
+#include "runtime/objects/object.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/image.h"
+#include "runtime/rendering/picture.h"
+#include "runtime/rendering/png_file.h"
+#include "runtime/rendering/renderer.h"
+#include "runtime/rendering/sprite_renderer.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Puzzle {
+    const char* game;
+    std::vector<std::string> pieces;
+};
+
+// The piece names are the scene-object names the game templates use.
+const Puzzle kPuzzles[] = {
+    {"earth_puzzle", {"inner_core", "outer_core", "mantle", "crust", "atmosphere"}},
+};
+
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+fs::path gameFolder(const Puzzle& puzzle) { return fs::path(ORBILO_RESOURCES) / "Images" / "games" / puzzle.game; }
+
+std::optional<Box> viewBoxOf(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    const std::size_t at = svg.find("viewBox=\"");
+    Box box;
+    if (at == std::string::npos ||
+        std::sscanf(svg.c_str() + at + 9, "%lf %lf %lf %lf", &box.x, &box.y, &box.width, &box.height) != 4)
+        return std::nullopt;
+    return box;
+}
+
+TEST(PuzzlePictures, EveryGameHasItsPicturesAndEachPieceLiesInsideThePicture)
+{
+    for (const Puzzle& puzzle : kPuzzles) {
+        for (const char* file : {"whole", "board", "button"})
+            EXPECT_TRUE(fs::exists(gameFolder(puzzle) / (std::string(file) + ".svg"))) << puzzle.game << ": " << file;
+        const std::optional<Box> whole = viewBoxOf(gameFolder(puzzle) / "whole.svg");
+        ASSERT_TRUE(whole) << puzzle.game;
+        EXPECT_EQ(whole->x, 0) << puzzle.game << ": the whole picture starts at 0 0";
+        EXPECT_EQ(whole->y, 0) << puzzle.game;
+        const std::optional<Box> board = viewBoxOf(gameFolder(puzzle) / "board.svg");
+        ASSERT_TRUE(board) << puzzle.game;
+        EXPECT_EQ(board->width, whole->width) << puzzle.game << ": the board is as large as the picture";
+        EXPECT_EQ(board->height, whole->height) << puzzle.game;
+        for (const std::string& piece : puzzle.pieces) {
+            const std::optional<Box> box = viewBoxOf(gameFolder(puzzle) / (piece + ".svg"));
+            ASSERT_TRUE(box) << puzzle.game << ": " << piece;
+            // A piece may bleed a few units over the picture's edge, no more.
+            EXPECT_GE(box->x, -10) << puzzle.game << ": " << piece;
+            EXPECT_GE(box->y, -10) << puzzle.game << ": " << piece;
+            EXPECT_LE(box->x + box->width, whole->width + 10) << puzzle.game << ": " << piece;
+            EXPECT_LE(box->y + box->height, whole->height + 10) << puzzle.game << ": " << piece;
+            // Half the picture's area at most: a piece's box (its collider) leaves room for the others.
+            EXPECT_LE(box->width * box->height, 0.5 * whole->width * whole->height) << puzzle.game << ": " << piece;
+        }
+    }
+}
+
+struct Screen {
+    int width, height;
+};
+
+// The app's camera: 7.68 world units from the centre to the top edge.
+class SolvedPuzzle : public ::testing::Test {
+protected:
+    void start(Screen screen)
+    {
+        rt::RuntimeSettings settings;
+        settings.screenWidth = screen.width;
+        settings.screenHeight = screen.height;
+        settings.resourcesRoot = ORBILO_RESOURCES;
+        runtime = std::make_unique<rt::Runtime>(settings);
+        rt::registerRuntimeTypes();
+        rt::Object& eye = runtime->createObject("Main Camera");
+        eye.setTag("MainCamera");
+        eye.setPosition({0, 0, -10});
+        eye.addComponent<rt::Camera>().orthographicSize = 7.68f;
+        rt::RendererSettings frames;
+        frames.frames = rt::FrameDriving::OnRequest;
+        renderer = rt::Renderer::createHeadless(*runtime, frames);
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        runtime.reset();
+        rt::pictures::releaseUnused();
+    }
+
+    rt::Object& sprite(const std::string& picture, rt::Vec3 position, int order)
+    {
+        rt::Object& o = runtime->createObject(picture);
+        o.setPosition(position);
+        auto& s = o.addComponent<rt::SpriteRenderer>();
+        s.picture = rt::pictures::load(picture);
+        s.sortingOrder = order;
+        return o;
+    }
+
+    rt::Image frameOver(rt::Color clear)
+    {
+        renderer->setClearColor(clear);
+        runtime->step();
+        renderer->renderFrame();
+        return renderer->readFrame();
+    }
+
+    std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<rt::Renderer> renderer;
+};
+
+// How much of the pixel the pictures cover, from the same frame over black and over white.
+double coverage(rt::Rgba8 overBlack, rt::Rgba8 overWhite)
+{
+    const int lift = (overWhite.r - overBlack.r) + (overWhite.g - overBlack.g) + (overWhite.b - overBlack.b);
+    return 1.0 - double(lift) / (3 * 255.0);
+}
+
+int channelDifference(rt::Rgba8 a, rt::Rgba8 b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+void keep(const rt::Image& image, const std::string& name)
+{
+    if (const char* folder = std::getenv("ORBILO_PUZZLE_SHOTS")) {
+        fs::create_directories(folder);
+        rt::savePng(image, fs::path(folder) / (name + ".png"));
+    }
+}
+
+TEST_F(SolvedPuzzle, PiecesAtTheirPlacesDrawTheWholePictureWithoutSeams)
+{
+    for (const Screen screen : {Screen{1920, 1080}, Screen{2048, 1536}}) {
+        for (const Puzzle& puzzle : kPuzzles) {
+            const std::string what =
+                std::string(puzzle.game) + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            start(screen);
+            const std::string folder = std::string("Images/games/") + puzzle.game + "/";
+            const std::optional<Box> whole = viewBoxOf(gameFolder(puzzle) / "whole.svg");
+            ASSERT_TRUE(whole) << what;
+            rt::Object& board = sprite(folder + "board", {}, 0);
+            std::vector<rt::Object*> pieces;
+            for (const std::string& piece : puzzle.pieces) {
+                const std::optional<Box> box = viewBoxOf(gameFolder(puzzle) / (piece + ".svg"));
+                ASSERT_TRUE(box) << what << ": " << piece;
+                // World units from the picture's centre, y up.
+                const float x = float((box->x + box->width / 2 - whole->width / 2) / 100);
+                const float y = float((whole->height / 2 - box->y - box->height / 2) / 100);
+                pieces.push_back(&sprite(folder + piece, {x, y, 0}, 1));
+            }
+            const rt::Image solvedBlack = frameOver({0, 0, 0, 1});
+            const rt::Image solvedWhite = frameOver({1, 1, 1, 1});
+            // The whole picture alone: over the board its outlines' soft edges would be drawn twice.
+            for (rt::Object* piece : pieces) piece->setActive(false);
+            board.setActive(false);
+            sprite(folder + "whole", {}, 1);
+            const rt::Image wholeBlack = frameOver({0, 0, 0, 1});
+            const rt::Image wholeWhite = frameOver({1, 1, 1, 1});
+            const std::string name = std::string(puzzle.game) + "_" + std::to_string(screen.width);
+            keep(solvedWhite, name + "_pieces");
+            keep(wholeWhite, name + "_whole");
+
+            int seams = 0, different = 0;
+            rt::Image marks = solvedWhite;  // seams in red, differences in blue
+            for (int y = 0; y < solvedBlack.height(); ++y) {
+                for (int x = 0; x < solvedBlack.width(); ++x) {
+                    const double lost = coverage(wholeBlack.at(x, y), wholeWhite.at(x, y)) -
+                                        coverage(solvedBlack.at(x, y), solvedWhite.at(x, y));
+                    if (lost > 0.2) {
+                        ++seams;
+                        marks.set(x, y, {255, 0, 0, 255});
+                    } else if (channelDifference(solvedWhite.at(x, y), wholeWhite.at(x, y)) > 64) {
+                        ++different;
+                        marks.set(x, y, {0, 0, 255, 255});
+                    }
+                }
+            }
+            keep(marks, name + "_marks");
+            EXPECT_EQ(seams, 0) << what << ": pixels the whole picture covers and the pieces leave see-through";
+            // Each piece is rasterised on its own pixel grid, so edges may differ by a shade; a misplaced
+            // piece or missing art differs in whole areas.
+            const int pixels = solvedBlack.width() * solvedBlack.height();
+            EXPECT_LT(different, pixels / 1000) << what << ": pixels that differ from the whole picture";
+            renderer.reset();
+            runtime.reset();
+        }
+    }
+}
+
+}  // namespace
