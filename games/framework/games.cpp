@@ -48,6 +48,7 @@ void Games::onStart()
 
 void Games::onEnable()
 {
+    rt::log::info("Sending GameOpened: " + object().name());
     rt::runtime().messages().send({.name = Messages::GameOpened, .sender = rt::Ref<rt::Entity>(this)});
     Init();
     if (fadeEffect) FadeIn();

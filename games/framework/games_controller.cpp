@@ -265,6 +265,7 @@ void GamesController::CloseAfterFadeOut()
     gameOver = nullptr;
     GameConfig* config = currentGameConfig.get();
     if (!config || !config->hasSubmenu) EnableWorld();
+    rt::log::info("Sending OnGameIsClosed");
     rt::runtime().messages().send({.name = Messages::OnGameIsClosed, .sender = rt::Ref<rt::Entity>(this)});
 }
 
@@ -322,6 +323,7 @@ void GamesController::CloseSubmenu()
 {
     openSubmenu_ = nullptr;
     EnableWorld();
+    rt::log::info("Sending OnSubmenuIsClosed");
     rt::runtime().messages().send({.name = Messages::OnSubmenuIsClosed, .sender = rt::Ref<rt::Entity>(this)});
 }
 

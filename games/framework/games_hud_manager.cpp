@@ -94,6 +94,7 @@ void GamesHUDManager::CloseInstructions()
     if (rt::Object* p = popup.get()) p->setActive(false);
     AudioManager::StopVoiceOver();
     AppManager::gameInPause = false;
+    rt::log::info("Sending OnCloseInstructions");
     rt::runtime().messages().send({.name = Messages::OnCloseInstructions, .sender = rt::Ref<rt::Entity>(this)});
 }
 
