@@ -39,6 +39,7 @@ struct Puzzle {
 // The piece names are the scene-object names the game templates use.
 const Puzzle kPuzzles[] = {
     {"earth_puzzle", {"inner_core", "outer_core", "mantle", "crust", "atmosphere"}},
+    {"earth_picture_puzzle", {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"}},
 };
 
 struct Box {
