@@ -34,11 +34,19 @@ namespace fs = std::filesystem;
 struct Puzzle {
     const char* game;
     std::vector<std::string> pieces;
+    std::vector<std::string> parts;  // the animations' extra pictures
 };
 
 // The piece names are the scene-object names the game templates use.
 const Puzzle kPuzzles[] = {
-    {"earth_puzzle", {"inner_core", "outer_core", "mantle", "crust", "atmosphere"}},
+    {"earth_puzzle", {"inner_core", "outer_core", "mantle", "crust", "atmosphere"}, {}},
+    {"earth_picture_puzzle",
+     {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"},
+     {}},
+    {"earth_ocean_puzzle",
+     {"boat_top", "boat_bottom", "waves_top", "waves_bottom", "whale_top", "whale_bottom"},
+     {"wave_crests_far", "wave_crests_near", "whale_spout", "boat_sail_full", "boat_flag", "final_sun", "final_cloud",
+      "final_sparkles"}},
 };
 
 struct Box {
@@ -77,13 +85,20 @@ TEST(PuzzlePictures, EveryGameHasItsPicturesAndEachPieceLiesInsideThePicture)
         for (const std::string& piece : puzzle.pieces) {
             const std::optional<Box> box = viewBoxOf(gameFolder(puzzle) / (piece + ".svg"));
             ASSERT_TRUE(box) << puzzle.game << ": " << piece;
-            // A piece may bleed a few units over the picture's edge, no more.
-            EXPECT_GE(box->x, -10) << puzzle.game << ": " << piece;
-            EXPECT_GE(box->y, -10) << puzzle.game << ": " << piece;
-            EXPECT_LE(box->x + box->width, whole->width + 10) << puzzle.game << ": " << piece;
-            EXPECT_LE(box->y + box->height, whole->height + 10) << puzzle.game << ": " << piece;
+            EXPECT_GE(box->x, 0) << puzzle.game << ": " << piece;
+            EXPECT_GE(box->y, 0) << puzzle.game << ": " << piece;
+            EXPECT_LE(box->x + box->width, whole->width) << puzzle.game << ": " << piece;
+            EXPECT_LE(box->y + box->height, whole->height) << puzzle.game << ": " << piece;
             // Half the picture's area at most: a piece's box (its collider) leaves room for the others.
             EXPECT_LE(box->width * box->height, 0.5 * whole->width * whole->height) << puzzle.game << ": " << piece;
+        }
+        for (const std::string& part : puzzle.parts) {
+            const std::optional<Box> box = viewBoxOf(gameFolder(puzzle) / (part + ".svg"));
+            ASSERT_TRUE(box) << puzzle.game << ": " << part;
+            EXPECT_GT(box->x + box->width, 0) << puzzle.game << ": " << part << " is seen in the picture";
+            EXPECT_GT(box->y + box->height, 0) << puzzle.game << ": " << part;
+            EXPECT_LT(box->x, whole->width) << puzzle.game << ": " << part;
+            EXPECT_LT(box->y, whole->height) << puzzle.game << ": " << part;
         }
     }
 }
