@@ -47,6 +47,9 @@ const Puzzle kPuzzles[] = {
      {"boat_top", "boat_bottom", "waves_top", "waves_bottom", "whale_top", "whale_bottom"},
      {"wave_crests_far", "wave_crests_near", "whale_spout", "boat_sail_full", "boat_flag", "final_sun", "final_cloud",
       "final_sparkles"}},
+    {"earth_sky_puzzle",
+     {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"},
+     {"final_sun_rays", "final_sun", "final_bird_1", "final_bird_2", "final_bird_3"}},
 };
 
 struct Box {
