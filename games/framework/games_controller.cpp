@@ -142,6 +142,9 @@ bool GamesController::InstantiateGame(const std::string& gamename)
         return false;
     }
     openTemplate_ = path;
+    // A game opened over a submenu was launched from it, whatever its template
+    // says: one template serves both a game button of the world and a menu.
+    if (openSubmenu_) config->hasSubmenu = true;
     if (!config->resetCameraPostion) game->setPosition(screenCentre(0));
     if (config->instructionsIdXML.empty()) config->instructionsIdXML = gamename;
     const World* world = WorldsManager::GetCurrentWorld();

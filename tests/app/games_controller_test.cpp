@@ -178,6 +178,27 @@ TEST_F(GamesWorld, ASecondGameReusesTheHudAndTheGameOverTemplate)
     EXPECT_EQ(controller->gameOverPrefab.get(), template1);
 }
 
+TEST_F(GamesWorld, AGameOpenedOverASubmenuCountsAsLaunchedFromItWhateverItsTemplateSays)
+{
+    go();
+    controller->OpenGame("quick_puzzle");
+    EXPECT_FALSE(config()->hasSubmenu) << "from a game button";
+    controller->CloseGame(true);
+    steps(1);
+    EXPECT_EQ(AppManager::globalState, GlobalState::None);
+
+    controller->LoadSubmenu("games_menu");
+    steps(1);
+    tap(screenOf(submenus->child(0)->findChild("quick_puzzle")->position()));
+    seconds(0.6);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_TRUE(config()->hasSubmenu);
+    controller->CloseGame(true);
+    steps(1);
+    EXPECT_EQ(AppManager::globalState, GlobalState::GameOpen) << "the menu is still there";
+    EXPECT_EQ(submenus->childCount(), 1);
+}
+
 TEST_F(GamesWorld, AGameLaunchedFromASubmenuLeavesTheWorldUnderTheMenu)
 {
     go();
