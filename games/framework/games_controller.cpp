@@ -183,7 +183,23 @@ void GamesController::StartGame()
     setActive(regularGamesContainer, true);
 }
 
-void GamesController::ShowGame() { setActive(activeGame, true); }
+void GamesController::ShowGame()
+{
+    setActive(activeGame, true);
+    if (coveredView) startSequence("coverWorldOnceShown", coverWorldOnceShown());
+}
+
+rt::Sequence GamesController::coverWorldOnceShown()
+{
+    co_await rt::seconds(AppPreferences::fadeInTime);
+    if (gameOpen_ && !closing_) setActive(coveredView, false);
+}
+
+void GamesController::uncoverWorld()
+{
+    stopSequence("coverWorldOnceShown");
+    setActive(coveredView, true);
+}
 
 void GamesController::UpdateGamesHUD(const std::string& title)
 {
@@ -208,6 +224,7 @@ void GamesController::CloseGame(bool gameOverClosing)
     if (!gameOpen_ || closing_) return;
     HideGamesHUD();
     GameConfig* config = currentGameConfig.get();
+    uncoverWorld();
     if (config && config->customClose) {
         rt::log::info("Sending ColseGameCustom message");
         if (rt::Object* game = activeGame.get()) game->sendMessage("CloseGameCustom");
@@ -254,6 +271,7 @@ void GamesController::DestroyGame()
     gameOpen_ = false;
     closing_ = false;
     activeGame = nullptr;
+    uncoverWorld();
     if (destroyed > 0) {
         // The game's template goes too, with the pictures and sounds only it held.
         rt::runtime().resources().releaseTemplate(openTemplate_);
@@ -366,6 +384,7 @@ void GamesController::registerType()
         .field("regularGamesContainer", &GamesController::regularGamesContainer)
         .field("GameOverContainer", &GamesController::GameOverContainer)
         .field("submenuContainer", &GamesController::submenuContainer)
+        .field("coveredView", &GamesController::coveredView)
         .method("OpenGame", &GamesController::OpenGame)
         .method("ShowGame", &GamesController::ShowGame)
         .method("UpdateGamesHUD", &GamesController::UpdateGamesHUD)

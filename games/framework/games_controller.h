@@ -11,6 +11,7 @@
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
 #include "runtime/objects/handle.h"
+#include "runtime/time/sequence.h"
 #include "worlds/common/back_step_view.h"
 
 class GameConfig;
@@ -30,6 +31,10 @@ public:
     rt::Ref<rt::Object> regularGamesContainer;  // authored: parent of the games
     rt::Ref<rt::Object> GameOverContainer;      // authored: parent of the game-over screens
     rt::Ref<rt::Object> submenuContainer;       // authored: parent of the submenus
+    // Authored, optional: the world's view, which a game covers whole once it has
+    // faded in. It is switched off then, so that frames do not draw what nobody
+    // sees, and back on as soon as the game starts to close.
+    rt::Ref<rt::Object> coveredView;
     rt::Ref<GameConfig> currentGameConfig;
 
     // The active controller of the loaded scenes, or none with an error logged.
@@ -70,6 +75,8 @@ private:
     void setHeaderButtons(bool active);
     // Puts back what OpenGame changed before the game turned out not to start.
     void undoOpening();
+    rt::Sequence coverWorldOnceShown();
+    void uncoverWorld();
     void onBackKey();
 
     struct Before {

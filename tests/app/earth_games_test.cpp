@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle", "earth_sky_puzzle"};
+constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
+                                       "earth_sky_puzzle"};
 
 struct ViewBox {
     float x = 0, y = 0, width = 0, height = 0;
@@ -68,7 +69,8 @@ protected:
     rt::Vec3 placeOnBoard(const std::string& picture, const ViewBox& board)
     {
         const ViewBox box = viewBoxOf(picture);
-        return {(box.x + box.width / 2 - board.width / 2) / 100, (board.height / 2 - (box.y + box.height / 2)) / 100, 0};
+        return {(box.x + box.width / 2 - board.width / 2) / 100, (board.height / 2 - (box.y + box.height / 2)) / 100,
+                0};
     }
 
     static std::string pictureOf(const rt::Object& object)
@@ -98,8 +100,8 @@ TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
         ASSERT_NE(hint, nullptr);
         const rt::Object* board = game->findChild("Board");
         ASSERT_NE(board, nullptr);
-        const rt::Object* boardPicture = board->findChild("Picture") ? board->findChild("Picture")
-                                                                     : board->findChild("Background/Picture");
+        const rt::Object* boardPicture =
+            board->findChild("Picture") ? board->findChild("Picture") : board->findChild("Background/Picture");
         ASSERT_NE(boardPicture, nullptr);
         const ViewBox boardBox = viewBoxOf(pictureOf(*boardPicture));
         ASSERT_GT(boardBox.width, 0);
@@ -129,7 +131,8 @@ TEST_F(EarthGames, TheLayersPuzzleNamesItsPiecesAndSpeaksThemInTheVoicedLanguage
     using L = LanguageCode;
     EXPECT_EQ(puzzle->languagesWithVoiceOver, (std::vector<L>{L::en, L::es, L::fr, L::de, L::it, L::zh}));
     std::vector<std::string> names;
-    for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i) names.push_back(puzzle->itemsContainer->child(i)->name());
+    for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i)
+        names.push_back(puzzle->itemsContainer->child(i)->name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"atmosphere", "crust", "inner_core", "mantle", "outer_core"}));
 }

@@ -149,6 +149,41 @@ TEST_F(GamesWorld, ClosingFromTheHudFadesTheGameForASecondThenGivesTheWorldBack)
     EXPECT_TRUE(sawMessage(Messages::OnItemTouchedOnWorldSceneController));
 }
 
+// The world's view goes once a game covers it whole, and comes back the moment
+// the game starts to go, however it goes.
+TEST_F(GamesWorld, AShownGameCoversTheWorldsViewUntilItStartsToClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"the HUD's close button", [this] { hud()->CloseGame(); }},
+        {"the game-over screen", [this] { controller->GameIsOver(); }},
+        {"its own close", [this] { controller->CloseGame(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        go();
+        controller->OpenGame(std::string(c.name) == "its own close" ? "self_closing" : "quick_puzzle");
+        steps(2 * kFramesPerSecond - 1);
+        EXPECT_TRUE(view->activeSelf()) << "seen through the fade-in";
+        steps(1);
+        EXPECT_FALSE(view->activeSelf()) << "covered once the game has faded in";
+        c.close();
+        if (controller->gameOver) {
+            EXPECT_FALSE(view->activeSelf()) << "the finished game still covers it under the screen";
+            seconds(4);
+        }
+        EXPECT_TRUE(view->activeSelf());
+        steps(kFramesPerSecond + 1);
+        EXPECT_EQ(game(), nullptr);
+        EXPECT_TRUE(view->activeSelf());
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(GamesWorld, ClosingDuringTheInstructionsNeverShowsTheGame)
 {
     go();

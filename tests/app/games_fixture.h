@@ -85,6 +85,7 @@ protected:
         gamesContainer = &world->createChild("Games");
         gameOverContainer = &world->createChild("GameOverContainer");
         submenus = &world->createChild("Submenus");
+        view = &world->createChild("View");
         rock = &world->createChild("rock");
         rock->setLayer(kWorldLayer);
         rock->setLocalPosition({-6, -3, 0});
@@ -97,6 +98,7 @@ protected:
         controller->regularGamesContainer = gamesContainer;
         controller->GameOverContainer = gameOverContainer;
         controller->submenuContainer = submenus;
+        controller->coveredView = view;
     }
 
     void go()
@@ -155,6 +157,7 @@ protected:
     rt::Object* gamesContainer = nullptr;
     rt::Object* gameOverContainer = nullptr;
     rt::Object* submenus = nullptr;
+    rt::Object* view = nullptr;  // what a shown game covers
     rt::Object* rock = nullptr;
     WorldSceneController* scene = nullptr;
     GamesController* controller = nullptr;
