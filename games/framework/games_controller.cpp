@@ -65,8 +65,9 @@ rt::Vec3 GamesController::screenCentre(float depth) const
     rt::Camera* camera = sceneController ? sceneController->mainCamera() : rt::Camera::main();
     if (!camera) return {};
     const rt::Runtime& runtime = rt::runtime();
-    return camera->screenToWorld(
-        {float(runtime.screenWidth() / 2), float(runtime.screenHeight() / 2), camera->nearClipPlane + depth});
+    // Whole pixels: the centre of an odd-sized screen is the pixel left of and below the middle.
+    const int halfWidth = runtime.screenWidth() / 2, halfHeight = runtime.screenHeight() / 2;
+    return camera->screenToWorld({float(halfWidth), float(halfHeight), camera->nearClipPlane + depth});
 }
 
 void GamesController::setHeaderButtons(bool active)

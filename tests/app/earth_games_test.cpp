@@ -131,6 +131,7 @@ TEST_F(EarthGames, TheLayersPuzzleNamesItsPiecesAndSpeaksThemInTheVoicedLanguage
     using L = LanguageCode;
     EXPECT_EQ(puzzle->languagesWithVoiceOver, (std::vector<L>{L::en, L::es, L::fr, L::de, L::it, L::zh}));
     std::vector<std::string> names;
+    names.reserve(std::size_t(puzzle->itemsContainer->childCount()));
     for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i)
         names.push_back(puzzle->itemsContainer->child(i)->name());
     std::sort(names.begin(), names.end());

@@ -60,6 +60,7 @@ TEST_F(GameElements, ElementsAreHandedOutOnceEachPriorityFirstThenTheEnd)
         log.clear();
         Games& game = bareGame(c.total, c.priority);
         std::vector<int> drawn;
+        drawn.reserve(std::size_t(c.total));
         for (int i = 0; i < c.total; ++i) drawn.push_back(game.getRandomElement());
         for (std::size_t i = 0; i < c.firstDraws.size(); ++i) EXPECT_EQ(drawn[i], c.firstDraws[i]);
         if (c.priority.size() == 2) {

@@ -295,7 +295,7 @@ TEST_F(GamesWorld, TheBackKeyClosesTheGameOrTheSubmenuButNotTheWorld)
         EXPECT_TRUE(sawMessage(c.closedBy));
         EXPECT_EQ(AppManager::globalState, GlobalState::None);
         EXPECT_EQ(gamesContainer->childCount() + submenus->childCount(), 0);
-        EXPECT_FALSE(log.contains("Loading Scene")) << "the world stays";
+        EXPECT_FALSE(log.contains("the world cannot fade out")) << "the world is not asked to close";
         EXPECT_TRUE(world->activeInHierarchy());
     }
 }

@@ -5,6 +5,7 @@
 // canvas, and one touchable world item to check that the world takes touches.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i) runtime().step();
     }
-    void seconds(double s) { steps(int(s * kFramesPerSecond + 0.5)); }
+    void seconds(double s) { steps(int(std::lround(s * kFramesPerSecond))); }
 
     rt::Vec2 screenOf(rt::Vec3 world) const
     {

@@ -310,7 +310,8 @@ TEST_F(AnimatedPuzzles, TheFinalAnimationReplacesTheOthersAndTheEndComesSixSecon
     EXPECT_FALSE(alive("sky"));
     EXPECT_FALSE(anim().backgroundHintContanier->findChild("cloud")->activeSelf()) << "hideOnCompleteAnimation";
     EXPECT_FALSE(anim().itemsContainer->findChild("s1")->activeSelf());
-    while (!controller->gameOver && runtime().clock().frame < snapped + 10 * kFramesPerSecond) runtime().step();
+    while (!controller->gameOver && runtime().clock().frame < snapped + std::uint64_t(10) * kFramesPerSecond)
+        runtime().step();
     EXPECT_NEAR(double(runtime().clock().frame - snapped) / kFramesPerSecond, 6.2, 0.05);
 }
 
