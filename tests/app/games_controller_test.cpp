@@ -188,7 +188,7 @@ TEST_F(GamesWorld, ClosingDuringTheInstructionsNeverShowsTheGame)
 {
     go();
     controller->OpenGame("tiny_puzzle");
-    steps(30);
+    seconds(1.5);  // the fade of the close would end after the game's time to show
     controller->CloseGame(false);
     steps(3 * kFramesPerSecond);
     EXPECT_FALSE(sawMessage(Messages::GameOpened));

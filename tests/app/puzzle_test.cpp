@@ -215,7 +215,11 @@ TEST_F(Puzzles, PiecesOfABoardAwayFromTheOriginLandWhereTheyAreSeen)
               1e-4f);
 
     place(game, {2, 0, 0});
-    seconds(0.2);
+    const float away = (piece.position() - puzzle.outOfBoundsPosition).length();
+    steps(11);  // a frame before the 0.2 s flight ends, and the next piece with it
+    EXPECT_LT((piece.position() - puzzle.outOfBoundsPosition).length(), away / 8)
+        << "flying back to where it was parked";
+    steps(1);
     EXPECT_NEAR((piece.position() - puzzle.outOfBoundsPosition).length(), 0, 1e-3) << "parked where it was";
 
     seconds(0.7);
