@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_controller.h"
 #include "games/framework/game_over.h"
 #include "games/framework/games.h"
+#include "games/framework/games_controller_custom.h"
 #include "games/framework/games_submenu.h"
 #include "games_fixture.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_player.h"
 #include "runtime/rendering/picture.h"
 #include "runtime/resources/resources.h"
 #include "runtime/services/analytics.h"
@@ -387,4 +391,48 @@ TEST_F(GamesWorld, ASubmenuWithoutItsComponentIsNotOpened)
     EXPECT_EQ(submenus->childCount(), 0);
     EXPECT_EQ(AppManager::globalState, GlobalState::None);
     EXPECT_TRUE(AppManager::touchEnabled);
+}
+
+// A game button opens the game named after it, gives the HUD a title colour
+// that reads on the game, and puts the games' music on; a menu's games leave
+// the music and the colour as they were.
+TEST_F(GamesWorld, AGameButtonOpensItsGameWithItsTitleColourAndTheGamesMusic)
+{
+    rt::Object& audio = runtime().createObject("Audio");
+    auto& sound = audio.addComponent<AudioController>();
+    sound.backgroundMusicPlayer = &audio.createChild("Music").addComponent<rt::AudioPlayer>();
+    auto& row = world->addComponent<GamesControllerCustom>();
+    for (const char* name : {"quick_puzzle", "sismograph"}) {
+        rt::Object& button = header->createChild(name);
+        button.addComponent<rt::RectTransform>();
+        row.gameButtons.emplace_back(&button.addComponent<rt::Button>());
+    }
+    go();
+    auto musicPlaying = [&] {
+        const auto& clip = sound.backgroundMusicPlayer->clip();
+        return clip ? clip->path() : std::string();
+    };
+    struct Case {
+        const char* button;
+        rt::Color title;
+    };
+    const Case cases[] = {{"quick_puzzle", {1, 1, 1, 1}}, {"sismograph", {0, 0, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        sound.backgroundMusicPlayer->setClip(nullptr);
+        header->findChild(c.button)->getComponent<rt::Button>()->onClick.invoke();
+        EXPECT_TRUE(log.contains(std::string("Button Clicked. Received string: ") + c.button));
+        EXPECT_EQ(hud() ? hud()->title->color() : rt::Color{}, c.title);
+        EXPECT_EQ(musicPlaying(), "Audio/bg_games");
+        controller->CloseGame(true);
+        steps(1);
+    }
+    sound.backgroundMusicPlayer->setClip(nullptr);
+    controller->LoadSubmenu("games_menu");
+    steps(1);
+    tap(screenOf(submenus->child(0)->findChild("quick_puzzle")->position()));
+    seconds(0.6);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(musicPlaying(), "") << "a menu's game keeps the music";
+    EXPECT_EQ(hud()->title->color(), (rt::Color{0, 0, 0, 1})) << "and the title's colour";
 }
