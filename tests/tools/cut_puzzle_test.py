@@ -91,7 +91,8 @@ class Pieces(unittest.TestCase):
 
     def test_refuses_what_cannot_be_cut_cleanly(self):
         cases = [
-            ("see-through across a cut", '<circle cx="100" cy="50" r="30" fill="#FF0000" opacity="0.5"/>', "see-through"),
+            ("see-through across a cut",
+             '<circle cx="100" cy="50" r="30" fill="#FF0000" opacity="0.5"/>', "see-through"),
             ("see-through group across a cut",
              '<g opacity="0.5"><circle cx="100" cy="50" r="30" fill="#FF0000"/></g>', "see-through"),
             ("gradient across a cut", '<rect x="50" y="10" width="100" height="80" fill="url(#g)"/>', "gradient"),
