@@ -171,6 +171,30 @@ int channelDifference(rt::Rgba8 a, rt::Rgba8 b)
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+// Blocks of 4 x 4 pixels whose average colour differs by more than 48 in a channel: the soft edges of
+// pieces rasterised on their own pixel grids differ by far less once averaged; a lost star, a stroke in
+// the wrong order or a misplaced piece by far more.
+int differentBlocks(const rt::Image& a, const rt::Image& b)
+{
+    constexpr int kSide = 4;
+    int count = 0;
+    for (int by = 0; by + kSide <= a.height(); by += kSide) {
+        for (int bx = 0; bx + kSide <= a.width(); bx += kSide) {
+            int sums[3] = {0, 0, 0};
+            for (int y = by; y < by + kSide; ++y) {
+                for (int x = bx; x < bx + kSide; ++x) {
+                    const rt::Rgba8 p = a.at(x, y), q = b.at(x, y);
+                    sums[0] += p.r - q.r;
+                    sums[1] += p.g - q.g;
+                    sums[2] += p.b - q.b;
+                }
+            }
+            if (std::max({std::abs(sums[0]), std::abs(sums[1]), std::abs(sums[2])}) > 48 * kSide * kSide) ++count;
+        }
+    }
+    return count;
+}
+
 void keep(const rt::Image& image, const std::string& name)
 {
     if (const char* folder = std::getenv("ORBILO_PUZZLE_SHOTS")) {
@@ -228,6 +252,9 @@ TEST_F(SolvedPuzzle, PiecesAtTheirPlacesDrawTheWholePictureWithoutSeams)
             }
             keep(marks, name + "_marks");
             EXPECT_EQ(seams, 0) << what << ": pixels the whole picture covers and the pieces leave see-through";
+            const int blocks = differentBlocks(solvedWhite, wholeWhite);
+            EXPECT_EQ(blocks, 0) << what << ": 4 x 4 pixel blocks whose average colour differs from the whole "
+                                 << "picture's (art lost, misplaced or drawn in the wrong order)";
             // Each piece is rasterised on its own pixel grid, so edges may differ by a shade; a misplaced
             // piece or missing art differs in whole areas.
             const int pixels = solvedBlack.width() * solvedBlack.height();
