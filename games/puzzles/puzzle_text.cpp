@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
+#include "core/messages.h"
 #include "games/framework/games_controller.h"
 #include "games/puzzles/language_code_field.h"
 #include "localisation/language_manager.h"
@@ -26,10 +27,31 @@ void PuzzleText::updateText(const std::string& _text)
         controller->UpdateGamesHUD(title);
     else
         rt::log::error("Games Controller is null on PuzzleText");
+    speakName(_text);
+}
+
+void PuzzleText::speakName(const std::string& pieceName)
+{
     const LanguageCode language = LanguageManager::GetCurrentLanguage();
     if (hasVoiceOver && std::find(languagesWithVoiceOver.begin(), languagesWithVoiceOver.end(), language) !=
                             languagesWithVoiceOver.end())
-        AudioManager::PlayVoiceOver(audioPath + "/" + _text, 0.5f);
+        AudioManager::PlayVoiceOver(audioPath + "/" + pieceName, 0.5f);
+}
+
+void PuzzleText::onEnable()
+{
+    PuzzleBasic::onEnable();
+    instructionsClosedListener_ =
+        rt::runtime().messages().addListener(Messages::OnCloseInstructions, *this, [this](const rt::Message&) {
+            if (rt::Object* piece = draggable.get()) speakName(piece->name());
+        });
+}
+
+void PuzzleText::onDisable()
+{
+    rt::runtime().messages().removeListener(instructionsClosedListener_);
+    instructionsClosedListener_ = {};
+    PuzzleBasic::onDisable();
 }
 
 void PuzzleText::registerType()

@@ -7,6 +7,7 @@
 
 #include "core/language_code.h"
 #include "games/puzzles/puzzle_basic.h"
+#include "runtime/messages/dispatcher.h"
 
 class PuzzleText : public PuzzleBasic {
 public:
@@ -19,5 +20,15 @@ public:
     void createNewFindable() override;
     void updateText(const std::string& _text);
 
+    void onEnable() override;
+    void onDisable() override;
     static void registerType();
+
+private:
+    void speakName(const std::string& pieceName);
+
+    // The first piece comes while the instructions are still spoken, and the
+    // audio service plays one voice-over at a time: its name is spoken again
+    // when the instructions close.
+    rt::ListenerId instructionsClosedListener_;
 };

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_controller.h"
 #include "games/puzzles/corvane_puzzle_anim.h"
 #include "games/puzzles/puzzle_anim.h"
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
 #include "games_fixture.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_player.h"
 #include "runtime/physics2d/collider2d.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/ui/text_label.h"
@@ -241,6 +244,29 @@ TEST_F(Puzzles, ANamedPieceIsTheHudTitle)
     world->setActive(false);
     named.updateText("left");
     EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Games Controller is null on PuzzleText"));
+}
+
+// The first piece comes while the instructions are spoken, and one voice-over
+// plays at a time: its name is spoken once they close.
+TEST_F(Puzzles, TheFirstPiecesNameIsSpokenOnceTheInstructionsClose)
+{
+    rt::Object& audio = runtime().createObject("Audio");
+    auto& sound = audio.addComponent<AudioController>();
+    rt::AudioPlayer& voice = audio.createChild("VoiceOver").addComponent<rt::AudioPlayer>();
+    sound.voiceOverPlayer = &voice;
+    auto speaking = [&voice] { return voice.clip() ? voice.clip()->path() : std::string(); };
+    go();
+    controller->OpenGame("named_puzzle");
+    seconds(1.1);
+    EXPECT_EQ(speaking(), "VoiceOver/en/named_puzzle") << "the instructions, after 1 s";
+    seconds(3.5);
+    rt::Object* first = basic().draggable.get();
+    ASSERT_NE(first, nullptr) << "offered while the instructions are up";
+    EXPECT_EQ(speaking(), "VoiceOver/en/named_puzzle") << "the name waits";
+    seconds(3.5);  // 8 s: the instructions close
+    ASSERT_FALSE(AppManager::gameInPause);
+    seconds(0.6);
+    EXPECT_EQ(speaking(), "VoiceOver/en/fixture_names/" + first->name());
 }
 
 namespace {
