@@ -71,6 +71,7 @@ void PuzzleAnim::createNewFindable()
     currentValue = getRandomElement();
     if (currentValue == -1) {
         draggable = nullptr;
+        if (rt::Object* t = tray.get()) t->setActive(false);
         return;
     }
     if (previous) piecePlaces::setSortingLayer(*previous, "GameItems");
@@ -253,6 +254,7 @@ void PuzzleAnim::registerType()
         .field("animations", &PuzzleAnim::animations)
         .field("correctDistangeRange", &PuzzleAnim::correctDistangeRange)
         .field("hint", &PuzzleAnim::hint)
+        .field("tray", &PuzzleAnim::tray)
         .field("hintTime", &PuzzleAnim::hintTime)
         .field("delayBeforeGameOver", &PuzzleAnim::delayBeforeGameOver);
 }

@@ -23,6 +23,9 @@ public:
     float magnitude = 0;
     rt::Ref<rt::Object> draggable;
     rt::Ref<rt::Object> hint;
+    // Optional: what the offered piece lies on (a tray beside the board); it goes
+    // when no piece is left, so that a finished picture has no empty place beside it.
+    rt::Ref<rt::Object> tray;
     int currentValue = -1;
     float hintTime = 3;
     float currentTime = 0;

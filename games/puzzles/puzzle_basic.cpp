@@ -62,6 +62,7 @@ void PuzzleBasic::createNewFindable()
     currentValue = getRandomElement();
     if (currentValue == -1) {
         draggable = nullptr;
+        if (rt::Object* t = tray.get()) t->setActive(false);
         return;
     }
     if (previous) piecePlaces::setSortingLayer(*previous, "GameItems");
@@ -180,6 +181,7 @@ void PuzzleBasic::registerType()
         .field("backgroundHintContanier", &PuzzleBasic::backgroundHintContanier)
         .field("showPiecePosition", &PuzzleBasic::showPiecePosition)
         .field("hint", &PuzzleBasic::hint)
+        .field("tray", &PuzzleBasic::tray)
         .field("hintEnabled", &PuzzleBasic::hintEnabled)
         .method("createNewFindable", &PuzzleBasic::createNewFindable);
 }

@@ -20,6 +20,9 @@ public:
     float magnitude = 0;
     rt::Ref<rt::Object> draggable;  // the piece offered now
     rt::Ref<rt::Object> hint;       // the ghost at the current piece's place
+    // Optional: what the offered piece lies on (a tray beside the board); it goes
+    // when no piece is left, so that a finished picture has no empty place beside it.
+    rt::Ref<rt::Object> tray;
     int currentValue = -1;
     float currentTime = 0;  // seconds the current piece has been playable
     bool hintEnabled = true;

@@ -196,7 +196,12 @@ TEST_F(Puzzles, TheGameOverScreenComesTwoSecondsAndAFifthAfterTheLastPiece)
     seconds(0.9);
     place(game);
     EXPECT_EQ(log.count("is Correct! Yupi!"), 2);
-    steps(int(2.2 * kFramesPerSecond) - 1);
+    rt::Object& tray = *basic().tray;
+    steps(int(0.2 * kFramesPerSecond) - 1);
+    EXPECT_TRUE(tray.activeSelf());
+    steps(1);
+    EXPECT_FALSE(tray.activeSelf()) << "no piece left: the tray goes with the last one";
+    steps(int(2.0 * kFramesPerSecond) - 1);
     EXPECT_EQ(controller->gameOver.get(), nullptr);
     steps(2);
     EXPECT_NE(controller->gameOver.get(), nullptr);
