@@ -8,6 +8,7 @@
 #include "app/log_history.h"
 #include "app/screen_point.h"
 #include "app/script_arguments.h"
+#include "games/framework/draggable_game.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
@@ -126,6 +127,36 @@ bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std:
     return true;
 }
 
+bool ScriptRunner::worldPoint(rt::Vec3 world, const char* what, float& x, float& y, std::string& failure)
+{
+    const rt::Camera* camera = rt::Camera::main(runtime_);
+    if (!camera) {
+        failure = "there is no main camera to see " + std::string(what);
+        return false;
+    }
+    const rt::Vec3 screen = camera->worldToScreen(world);
+    x = screen.x;
+    y = float(runtime_.screenHeight()) - screen.y;
+    if (x < 0 || y < 0 || x > float(runtime_.screenWidth()) || y > float(runtime_.screenHeight())) {
+        failure = std::string(what) + " is off the screen";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::offeredPiece(rt::Object*& piece, rt::Vec3& home, std::string& failure)
+{
+    for (DraggableGame* game : runtime_.findAllActive<DraggableGame>()) {
+        piece = game->offeredPiece();
+        std::optional<rt::Vec3> place = game->offeredPieceHome();
+        if (!piece || !place) continue;
+        home = *place;
+        return true;
+    }
+    failure = "no game offers a piece now";
+    return false;
+}
+
 struct ScriptRunner::Command {
     std::string_view name;
     std::vector<ArgumentSpec> arguments;
@@ -158,6 +189,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"drag-object",
          {{"PATH", Word}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Seconds}},
          &ScriptRunner::dragObject},
+        {"drag-object-to", {{"PATH", Word}, {"TARGET", Word}, {"SECONDS", Seconds}}, &ScriptRunner::dragObjectTo},
+        {"drag-offered-piece-home", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceHome},
+        {"drag-offered-piece-away", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceAway},
         {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
         {"click-object", {{"PATH", Word}}, &ScriptRunner::clickObject},
         {"back", {{"SECONDS", Seconds, true}}, &ScriptRunner::back},
@@ -282,6 +316,42 @@ bool ScriptRunner::dragObject(const ScriptArguments& args, std::string& failure)
     float x = 0, y = 0;
     if (!objectPoint(args.word(0), x, y, failure)) return false;
     dragBetween(x, y, float(args.number(1)), float(args.number(2)), args.number(3));
+    return true;
+}
+
+bool ScriptRunner::dragObjectTo(const ScriptArguments& args, std::string& failure)
+{
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!objectPoint(args.word(0), x1, y1, failure) || !objectPoint(args.word(1), x2, y2, failure)) return false;
+    dragBetween(x1, y1, x2, y2, args.number(2));
+    return true;
+}
+
+bool ScriptRunner::dragOfferedPieceHome(const ScriptArguments& args, std::string& failure)
+{
+    rt::Object* piece = nullptr;
+    rt::Vec3 home;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!offeredPiece(piece, home, failure) || !worldPoint(piece->position(), "the offered piece", x1, y1, failure) ||
+        !worldPoint(home, "the offered piece's place", x2, y2, failure))
+        return false;
+    dragBetween(x1, y1, x2, y2, args.number(0));
+    return true;
+}
+
+bool ScriptRunner::dragOfferedPieceAway(const ScriptArguments& args, std::string& failure)
+{
+    rt::Object* piece = nullptr;
+    rt::Vec3 home;
+    float x1 = 0, y1 = 0, hx = 0, hy = 0;
+    if (!offeredPiece(piece, home, failure) || !worldPoint(piece->position(), "the offered piece", x1, y1, failure) ||
+        !worldPoint(home, "the offered piece's place", hx, hy, failure))
+        return false;
+    // The corner of the screen farthest from the place, a little inside the edge.
+    const float w = float(runtime_.screenWidth()), h = float(runtime_.screenHeight());
+    const float x2 = hx < w / 2 ? w * 0.9f : w * 0.1f;
+    const float y2 = hy < h / 2 ? h * 0.9f : h * 0.1f;
+    dragBetween(x1, y1, x2, y2, args.number(0));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/monkey.h"
+#include "runtime/math/vec.h"
 
 class Host;
 class LogHistory;
@@ -49,6 +50,9 @@ private:
     bool touchUp(const ScriptArguments& args, std::string& failure);
     bool drag(const ScriptArguments& args, std::string& failure);
     bool dragObject(const ScriptArguments& args, std::string& failure);
+    bool dragObjectTo(const ScriptArguments& args, std::string& failure);
+    bool dragOfferedPieceHome(const ScriptArguments& args, std::string& failure);
+    bool dragOfferedPieceAway(const ScriptArguments& args, std::string& failure);
     bool click(const ScriptArguments& args, std::string& failure);
     bool clickObject(const ScriptArguments& args, std::string& failure);
     bool back(const ScriptArguments& args, std::string& failure);
@@ -72,6 +76,11 @@ private:
     void clickAt(float x, float y);
     void dragBetween(float x1, float y1, float x2, float y2, double seconds);
     bool objectPoint(const std::string& path, float& x, float& y, std::string& failure);
+    // The screen point (from the top-left corner) of a world point; false, with
+    // `failure` naming `what`, when it is off the screen.
+    bool worldPoint(rt::Vec3 world, const char* what, float& x, float& y, std::string& failure);
+    // The piece the running drag game offers now and the world point of its place.
+    bool offeredPiece(rt::Object*& piece, rt::Vec3& home, std::string& failure);
     bool expectActiveness(const std::string& path, bool active, std::string& failure);
 
     rt::Runtime& runtime_;

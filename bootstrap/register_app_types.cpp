@@ -3,6 +3,7 @@
 #include "audio/register_audio.h"
 #include "bootstrap/initialize_corvane.h"
 #include "core/register_core.h"
+#include "games/register_games.h"
 #include "localisation/register_localisation.h"
 #include "navigation/register_navigation.h"
 #include "panels/register_panels.h"
@@ -18,5 +19,6 @@ void registerAppTypes()
     registerWorlds();
     registerNavigation();
     registerPanels();
+    registerGames();
     InitializeCorvane::registerType();
 }

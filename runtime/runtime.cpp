@@ -321,6 +321,11 @@ void Runtime::endOfFrame()
         }))
         log::warning("Destructions that destroy further objects stopped after " + std::to_string(kMaxCascade) +
                      " rounds; the rest go at the end of the next frame");
+    if (releaseAtEndOfFrame_) {
+        releaseAtEndOfFrame_ = false;
+        releaseUnusedResources();
+        collectMemory();
+    }
 
     for (std::size_t i = 0; i < scenes_.size();) {
         if (!scenes_[i]->unloading_) {

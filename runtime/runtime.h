@@ -206,6 +206,9 @@ public:
     // gives the heap's free pages back to the system.
     void releaseUnusedResources();
     void collectMemory();
+    // Both, at the end of this frame once its destructions are done: what a
+    // destroyed object held is then no longer held, and can really go.
+    void releaseUnusedResourcesAtEndOfFrame() { releaseAtEndOfFrame_ = true; }
     int releaseRequests() const { return releaseRequests_; }
     int collectRequests() const { return collectRequests_; }
 
@@ -300,6 +303,7 @@ private:
     std::vector<std::function<void(Scene&)>> unloadListeners_;
     bool quitRequested_ = false;
     int releaseRequests_ = 0;
+    bool releaseAtEndOfFrame_ = false;
     int collectRequests_ = 0;
     std::vector<void*> serviceSlots_;  // by service index; null when not added
     std::vector<std::pair<std::size_t, std::unique_ptr<detail::ServiceHolder>>> servicesInOrder_;  // of adding

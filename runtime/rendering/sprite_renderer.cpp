@@ -41,8 +41,8 @@ void SpriteRenderer::registerType()
 
 Vec2 SpriteRenderer::drawnSize() const
 {
-    if (!texture && !picture) return {};
     if (size.x > 0 && size.y > 0) return size;
+    if (!texture && !picture) return {};
     return texture ? texture->size() : picture->size();
 }
 
@@ -81,8 +81,10 @@ void SpriteRenderer::draw(Renderer& renderer, const WorldView& view)
     style.flip = Flip(flip);
     if (texture)
         renderer.drawTexture(*texture, rect, style);
-    else
+    else if (picture)
         renderer.drawPicture(*picture, rect, style);
+    else
+        renderer.fillRect(rect, style);
 }
 
 }  // namespace rt

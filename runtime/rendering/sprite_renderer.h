@@ -1,6 +1,8 @@
 // A picture (or a render texture) in the world, centred on its object and
 // turned and scaled with it. Its natural size is the picture's (picture.h:
-// 100 pixels a unit), or `size` when set.
+// 100 pixels a unit), or `size` when set. With neither picture nor texture but
+// a size it is a plain rectangle of its colour (a dimmer behind a game costs a
+// fill, not a raster of the screen's size).
 #pragma once
 
 #include "runtime/math/vec.h"

@@ -171,4 +171,9 @@ void Resources::releaseUnused()
     }
 }
 
+void Resources::releaseTemplate(std::string_view path)
+{
+    if (auto it = templates_.find(path); it != templates_.end()) it->second.usedSinceRelease = false;
+}
+
 }  // namespace rt

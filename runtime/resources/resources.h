@@ -68,6 +68,10 @@ public:
     // destroyed), so what the current period used survives one release and goes
     // at the next one if it is not asked for again.
     void releaseUnused();
+    // The caller is done with the template at `path` (a closed game): the next
+    // releaseUnused() frees it, and the pictures and sounds only it held, unless
+    // it is asked for again before then. Nothing happens for a path not cached.
+    void releaseTemplate(std::string_view path);
 
 private:
     struct CachedTemplate {

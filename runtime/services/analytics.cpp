@@ -59,6 +59,10 @@ Analytics::Analytics(const std::filesystem::path& dataFolder)
 void Analytics::send(std::string name, std::vector<AnalyticsParameter> parameters)
 {
     events_.push_back({std::move(name), std::move(parameters)});
+    // In the run's log too, so that a session script can follow what was reported and when.
+    std::string line = eventLine(events_.back());
+    line.pop_back();
+    log::info("Analytics event " + line);
     if (!logFile_.empty()) append(events_.back());
 }
 

@@ -4,7 +4,8 @@
 //
 //   {"event":"LoadWorld","parameters":{"WorldName":"earth"}}
 //
-// with the parameters in the order given.
+// with the parameters in the order given. Each event is also an information
+// line of the run's log, "Analytics event " and the same JSON.
 #pragma once
 
 #include <filesystem>

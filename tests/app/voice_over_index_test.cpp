@@ -129,6 +129,35 @@ std::map<std::string, std::string> pinyinOf(const std::string& language)
     return pinyin;
 }
 
+// A game clip that tools/voiceover/voiced-games.txt names: its clip and the games text it says.
+struct GameClip {
+    std::string clip;
+    std::string group;
+    std::string id;
+};
+
+std::vector<GameClip> voicedGameClips()
+{
+    std::vector<GameClip> clips;
+    std::ifstream in(fs::path(ORBILO_RESOURCES) / ".." / "tools" / "voiceover" / "voiced-games.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string kind;
+        if (!(words >> kind)) continue;
+        if (kind == "instructions") {
+            std::string game;
+            words >> game;
+            clips.push_back({game, "Instructions", game});
+        } else if (kind == "pieces") {
+            std::string folder, group, piece;
+            words >> folder >> group;
+            while (words >> piece) clips.push_back({folder + "/" + piece, group, piece});
+        }
+    }
+    return clips;
+}
+
 class VoiceOverIndexTest : public AppTest {
 protected:
     void SetUp() override
@@ -139,7 +168,8 @@ protected:
         OneClassToRuleThemAll::InitializeAll(true);
     }
 
-    // The voiced pins' texts in a language, as the pop-up shows them.
+    // The voiced pins' texts in a language, as the pop-up shows them, and the voiced games' texts, as the
+    // games show them.
     static std::vector<VoicedText> voicedTexts(LanguageCode code)
     {
         LanguageManager::ChangeLanguage(code, true);
@@ -155,6 +185,12 @@ protected:
             if (!pinyin.empty()) text.spoken = pinyin.contains(id) ? pinyin.at(id) : std::string();
             texts.push_back(std::move(text));
         }
+        for (const GameClip& game : voicedGameClips()) {
+            VoicedText text{game.clip, LanguageManager::GetText(LanguageManager::XmlSource::games, game.group, game.id),
+                            std::nullopt};
+            if (!pinyin.empty()) text.spoken = pinyin.contains(game.clip) ? pinyin.at(game.clip) : std::string();
+            texts.push_back(std::move(text));
+        }
         return texts;
     }
 
@@ -164,7 +200,7 @@ protected:
     }
 };
 
-TEST_F(VoiceOverIndexTest, EveryVoicedPinHasAClipMadeFromItsCurrentText)
+TEST_F(VoiceOverIndexTest, EveryVoicedTextHasAClipMadeFromItsCurrentText)
 {
     ASSERT_FALSE(AppPreferences::voiceOverLanguages.empty());
     for (LanguageCode code : AppPreferences::voiceOverLanguages) {
@@ -176,18 +212,30 @@ TEST_F(VoiceOverIndexTest, EveryVoicedPinHasAClipMadeFromItsCurrentText)
     }
 }
 
-TEST_F(VoiceOverIndexTest, EveryClipInAFolderBelongsToAVoicedPin)
+TEST_F(VoiceOverIndexTest, EveryClipInAFolderBelongsToAVoicedText)
 {
     for (LanguageCode code : AppPreferences::voiceOverLanguages) {
         SCOPED_TRACE(LanguageCodeName(code));
         std::vector<std::string> voiced;
         for (const VoicedText& text : voicedTexts(code)) voiced.push_back(text.clip + ".ogg");
-        for (const auto& file : fs::directory_iterator(folderOf(code))) {
-            const std::string name = file.path().filename().string();
+        // Piece names lie in a folder of their puzzle.
+        for (const auto& file : fs::recursive_directory_iterator(folderOf(code))) {
+            if (file.is_directory()) continue;
+            const std::string name = fs::relative(file.path(), folderOf(code)).generic_string();
             if (name == "index.txt") continue;
-            EXPECT_NE(std::find(voiced.begin(), voiced.end(), name), voiced.end()) << name << " has no voiced pin";
+            EXPECT_NE(std::find(voiced.begin(), voiced.end(), name), voiced.end())
+                << name << " has no voiced pin or game text";
         }
     }
+}
+
+TEST_F(VoiceOverIndexTest, TheVoicedGamesListNamesTextsThatExist)
+{
+    const std::vector<GameClip> clips = voicedGameClips();
+    ASSERT_FALSE(clips.empty()) << "tools/voiceover/voiced-games.txt lists no clip";
+    for (const GameClip& game : clips)
+        EXPECT_FALSE(LanguageManager::GetText(LanguageManager::XmlSource::games, game.group, game.id).empty())
+            << game.clip << ": no text " << game.group << "/" << game.id;
 }
 
 // The check itself, on a folder of its own: one clip, then one fault at a time.

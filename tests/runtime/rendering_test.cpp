@@ -279,6 +279,26 @@ TEST_F(Rendering, AMissingPictureIsLoggedAndDrawsNothing)
     EXPECT_EQ(log.count("Images/pins/nowhere"), 2) << "once for each load, never while drawing";
 }
 
+TEST_F(Rendering, ASpriteWithASizeButNoPictureIsARectangleOfItsColour)
+{
+    rt::LogCapture log;
+    rt::SpriteRenderer& s = sprite("");
+    s.size = {1, 0.5f};
+    s.color = {0, 1, 0, 1};
+    step();
+    EXPECT_EQ(pixel(200, 100), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(155, 80), (Rgba8{0, 255, 0, 255})) << "a unit across, half a unit high";
+    EXPECT_EQ(pixel(145, 100), kBlack);
+    EXPECT_EQ(pixel(200, 130), kBlack);
+    s.object().setLocalEulerAngles({0, 0, 90});
+    step();
+    EXPECT_EQ(pixel(200, 140), (Rgba8{0, 255, 0, 255})) << "turned with its object";
+    EXPECT_EQ(pixel(155, 100), kBlack);
+    s.size = {};
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack) << "no size, no picture: nothing";
+}
+
 TEST_F(Rendering, NaturalSizesAreAHundredPixelsAUnit)
 {
     EXPECT_EQ(rt::pictures::load("Images/red")->size(), (rt::Vec2{1, 1}));

@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
-"""Prints the spoken texts of the voiced pins, one pin per line:
+"""Prints the spoken texts of the voiced pins and games, one clip per line:
 
-    audio1 <TAB> digest <TAB> title <TAB> body line <TAB> body line ...
+    clip <TAB> digest <TAB> title <TAB> body line <TAB> body line ...
 
-The pins come from the pins file (items with an audio1 attribute); each text is
-"Title||Body" from the "Pins" group of a language file, or, with --pinyin, from
-a file of "pin id <TAB> title||body" lines. A literal backslash-n in a text
-splits it into lines, which the speaker separates with a pause.
+The pins come from the pins file (items with an audio1 attribute; the clip is
+the audio1); each text is "Title||Body" from the "Pins" group of a language
+file, or, with --pinyin, from a file of "pin id <TAB> title||body" lines. A
+literal backslash-n in a text splits it into lines, which the speaker separates
+with a pause.
+
+With --voiced-games and --game-texts (the games language file) the games' clips
+follow, as the list file (tools/voiceover/voiced-games.txt) names them:
+
+    instructions <game>                  clip <game>, text Instructions/<game>
+    pieces <folder> <group> <piece> ...  clip <folder>/<piece>, text <group>/<piece>
+
+A pinyin file keys these by their clip.
 
 With --pinyin and --check-against LANGUAGE_FILE, every pinyin text must have
 one syllable (a token ending in its tone digit 1-5) per Han character of the
@@ -54,8 +63,34 @@ def pin_texts_from_language_file(path):
     return texts
 
 
+def voiced_games(path):
+    """(clip, group, text id) of every game clip the list file names."""
+    clips = []
+    with open(path, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if words[0] == "instructions" and len(words) == 2:
+                clips.append((words[1], "Instructions", words[1]))
+            elif words[0] == "pieces" and len(words) > 3:
+                clips += [(f"{words[1]}/{piece}", words[2], piece) for piece in words[3:]]
+            else:
+                raise SystemExit(f"{path}:{number}: expected 'instructions GAME' or 'pieces FOLDER GROUP PIECE...'")
+    return clips
+
+
+def group_texts_from_language_file(path):
+    """(group, text id) -> text, from every group of the file."""
+    texts = {}
+    for group in ElementTree.parse(path).getroot().find("Texts"):
+        for text in group.iter("text"):
+            texts[(group.tag, text.get("id"))] = "".join(text.itertext())
+    return texts
+
+
 def pin_texts_from_pinyin_file(path):
-    """pin id -> "title||body" from "id<TAB>text" lines."""
+    """pin id (or game clip) -> "title||body" from "id<TAB>text" lines."""
     texts = {}
     with open(path, encoding="utf-8") as lines:
         for number, line in enumerate(lines, 1):
@@ -91,6 +126,8 @@ def main():
     parser.add_argument("--check-against", help="language file the pinyin reads (needed with --pinyin)")
     parser.add_argument("--language", required=True, help="language code, part of the digest")
     parser.add_argument("--voice", required=True, help="the synthesiser's settings, part of the digest")
+    parser.add_argument("--voiced-games", help="the list of voiced game clips")
+    parser.add_argument("--game-texts", help="the games language file the game clips say")
     args = parser.parse_args()
 
     if args.texts:
@@ -102,22 +139,31 @@ def main():
         texts, key = pin_texts_from_pinyin_file(args.pinyin), 0
         originals = pin_texts_from_language_file(args.check_against)
 
+    # (what, clip, the text the app shows, the text spoken)
+    clips = [(f"pin '{pin[0]}'", pin[2], originals.get(pin[1], ""), texts.get(pin[key], ""))
+             for pin in voiced_pins(args.items)]
+    if args.voiced_games:
+        if not args.game_texts:
+            parser.error("--voiced-games needs --game-texts")
+        shown = group_texts_from_language_file(args.game_texts)
+        for clip, group, text_id in voiced_games(args.voiced_games):
+            original = shown.get((group, text_id), "")
+            clips.append((f"clip '{clip}' ({group}/{text_id})", clip, original,
+                          texts.get(clip, "") if args.pinyin else original))
+
     problems = 0
-    for pin in voiced_pins(args.items):
-        text = texts.get(pin[key])
+    for what, clip, original, text in clips:
         if not text.strip():
-            print(f"pin '{pin[0]}': no text '{pin[key]}'", file=sys.stderr)
+            print(f"{what}: no text", file=sys.stderr)
             problems += 1
             continue
-        original = originals.get(pin[1], "")
         if args.pinyin:
             han, syllables = len(HAN.findall(original)), len(SYLLABLE.findall(text))
             if han != syllables:
-                print(f"pin '{pin[0]}': {syllables} pinyin syllables for {han} characters",
-                      file=sys.stderr)
+                print(f"{what}: {syllables} pinyin syllables for {han} characters", file=sys.stderr)
                 problems += 1
         spoken = text if args.pinyin else None
-        print("\t".join([pin[2], digest(args.language, args.voice, original, spoken)] + spoken_lines(text.strip())))
+        print("\t".join([clip, digest(args.language, args.voice, original, spoken)] + spoken_lines(text.strip())))
     return 1 if problems else 0
 
 

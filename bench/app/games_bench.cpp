@@ -1,0 +1,200 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/frame_trace.h"
+#include "bootstrap/initialize_corvane.h"
+#include "bootstrap/register_app_types.h"
+#include "core/app_manager.h"
+#include "core/app_services.h"
+#include "core/world.h"
+#include "games/framework/draggable_game.h"
+#include "games/framework/games_controller.h"
+#include "games/framework/games_hud_manager.h"
+#include "runtime/backends/process_memory.h"
+#include "runtime/camera/camera.h"
+#include "runtime/input/input.h"
+#include "runtime/log/log.h"
+#include "runtime/persistence/settings_store.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/renderer.h"
+#include "runtime/resources/scene_source.h"
+#include "runtime/runtime.h"
+#include "runtime/ui/ui_drawing.h"
+
+namespace {
+
+constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
+                                       "earth_sky_puzzle"};
+
+// The earth world live and drawn headless at 1920 x 1080, as the app runs it,
+// with its games controller at hand.
+struct GamesSession {
+    rt::LogCapture quiet;
+    rt::Runtime runtime;
+    std::unique_ptr<rt::Renderer> renderer;
+    GamesController* controller = nullptr;
+
+    static rt::RuntimeSettings settings()
+    {
+        rt::RuntimeSettings s;
+        s.resourcesRoot = ORBILO_RESOURCES;
+        s.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-bench").string();
+        return s;
+    }
+
+    GamesSession() : runtime(settings())
+    {
+        ResetAppServices();
+        rt::registerRuntimeTypes();
+        registerAppTypes();
+        rt::installSceneSource(runtime);
+        runtime.storedSettings().setString("language", "en");
+        ConfigureOrbilo();
+        OneClassToRuleThemAll::InitializeAll(true);
+        rt::Object& camera = runtime.createObject("Main Camera");
+        camera.setTag("MainCamera");
+        camera.setLocalPosition({0, 0, -10});
+        camera.addComponent<rt::Camera>().orthographicSize = 7.68f;
+        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
+        renderer = rt::Renderer::createHeadless(runtime, {.frames = rt::FrameDriving::OnRequest});
+        rt::ui::addCanvasOverlay(*renderer);
+        runtime.loadScene("earth");
+        runtime.run(4);  // past the pins popping in
+        renderer->renderFrame();
+        controller = GamesController::Instance();
+    }
+
+    void frame()
+    {
+        runtime.step();
+        renderer->renderFrame();
+    }
+    // Shown at once, without the 2 s of the instructions pop-up before it.
+    void open(const std::string& game)
+    {
+        controller->OpenGame(game);
+        controller->ShowGame();
+    }
+    // As the game-over screen closes it: at once, the world given back, and
+    // what only the game held released at the end of the frame.
+    void close()
+    {
+        controller->CloseGame(true);
+        frame();
+        AppManager::globalState = GlobalState::None;
+    }
+    DraggableGame* game() const
+    {
+        rt::Object* o = controller->activeGame.get();
+        return o ? o->getComponent<DraggableGame>() : nullptr;
+    }
+};
+
+// From OpenGame to the first frame drawn with the game shown (its template
+// read again, instantiated, activated and its pictures drawn), each time after
+// the previous open was closed and its pictures released. Headless, the
+// rasters of the game's pictures are made at once, in that frame (a window
+// makes them on a thread of its own from the moment the template loads, during
+// the 2 s of the instructions).
+void BM_OpenGame(benchmark::State& state, const char* name)
+{
+    GamesSession session;
+    for (auto _ : state) {
+        session.open(name);
+        session.frame();
+        state.PauseTiming();
+        if (!session.game()) state.SkipWithError("the game did not open");
+        session.close();
+        session.frame();
+        state.ResumeTiming();
+    }
+}
+
+// One frame, update and draw, while the offered piece is dragged across the
+// screen by one finger.
+void BM_GameFrame(benchmark::State& state, const char* name)
+{
+    GamesSession session;
+    session.open(name);
+    if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
+    for (int i = 0; i < 3 * 60; ++i) session.frame();  // faded in
+    for (int i = 0; i < 4 * 60 && (!session.game() || !session.game()->offeredPiece()); ++i) session.frame();
+    for (int i = 0; i < 40; ++i) session.frame();  // the piece has come in
+    DraggableGame* game = session.game();
+    rt::Object* piece = game ? game->offeredPiece() : nullptr;
+    if (!piece) {
+        state.SkipWithError("no piece was offered");
+        return;
+    }
+    const rt::Camera& camera = *rt::Camera::main();
+    const rt::Vec3 start = camera.worldToScreen(piece->position());
+    rt::Input& input = session.runtime.input();
+    input.queue(rt::InputEvent::touchDown(0, {start.x, start.y}));
+    session.frame();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1;
+        input.queue(rt::InputEvent::touchMove(
+            0, {start.x - 300 + 200 * std::sin(t * 0.1f), start.y + 100 * std::cos(t * 0.13f)}));
+        session.frame();
+    }
+    if (!game->dragging) state.SkipWithError("the piece was not dragged");
+}
+
+// Opening and closing every earth game 20 times: the resident memory at the
+// end stays within 5 MiB of what it was after the first round.
+void BM_GamesMemory(benchmark::State& state)
+{
+    rt::returnLargeBlocksPromptly();
+    for (auto _ : state) {
+        GamesSession session;
+        auto round = [&session] {
+            for (const char* name : kEarthGames) {
+                session.open(name);
+                for (int i = 0; i < 5; ++i) session.frame();
+                session.close();
+                session.frame();
+            }
+            rt::trimHeap();
+        };
+        round();
+        const double afterFirst = residentMebibytes();
+        for (int i = 1; i < 20; ++i) round();
+        const double afterLast = residentMebibytes();
+        state.counters["rss_after_first_MiB"] = afterFirst;
+        state.counters["rss_after_20_MiB"] = afterLast;
+        state.counters["growth_MiB"] = afterLast - afterFirst;
+        if (afterLast - afterFirst > 5) state.SkipWithError("the resident memory grew by more than 5 MiB");
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_OpenGame, earth_puzzle, "earth_puzzle")
+    ->Name("BM_OpenGame/earth_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGame, earth_picture_puzzle, "earth_picture_puzzle")
+    ->Name("BM_OpenGame/earth_picture_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGame, earth_ocean_puzzle, "earth_ocean_puzzle")
+    ->Name("BM_OpenGame/earth_ocean_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGame, earth_sky_puzzle, "earth_sky_puzzle")
+    ->Name("BM_OpenGame/earth_sky_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, earth_puzzle, "earth_puzzle")
+    ->Name("BM_GameFrame/earth_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, earth_picture_puzzle, "earth_picture_puzzle")
+    ->Name("BM_GameFrame/earth_picture_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, earth_ocean_puzzle, "earth_ocean_puzzle")
+    ->Name("BM_GameFrame/earth_ocean_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, earth_sky_puzzle, "earth_sky_puzzle")
+    ->Name("BM_GameFrame/earth_sky_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);

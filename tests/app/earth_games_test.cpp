@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "games/framework/game_config.h"
+#include "games/framework/games_controller_custom.h"
+#include "games/framework/games_submenu.h"
+#include "games/puzzles/corvane_puzzle_anim.h"
+#include "games/puzzles/puzzle_anim.h"
+#include "games/puzzles/puzzle_basic.h"
+#include "games/puzzles/puzzle_item.h"
+#include "games/puzzles/puzzle_text.h"
+#include "runtime/animation/animator.h"
+#include "runtime/objects/layers.h"
+#include "runtime/register_types.h"
+#include "runtime/rendering/sprite_renderer.h"
+#include "runtime/resources/resources.h"
+#include "runtime/resources/scene_source.h"
+#include "runtime/ui/button.h"
+
+namespace {
+
+constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
+                                       "earth_sky_puzzle"};
+
+struct ViewBox {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The earth games as the app loads them, from the real resources.
+class EarthGames : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        rt::registerRuntimeTypes();
+        registerAppTypes();
+        rt::layers::define(10, "Game");
+        rt::layers::define(11, "Menu");
+    }
+
+    const rt::Object* earthTemplate(const std::string& name)
+    {
+        return runtime().resources().loadTemplate("Worlds/earth/Prefabs/" + name);
+    }
+
+    ViewBox viewBoxOf(const std::string& picture)
+    {
+        auto file = runtime().resources().locate(picture, {".svg"});
+        if (!file) return {};
+        std::ifstream in(*file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::smatch m;
+        const std::string svg = text.str();
+        if (!std::regex_search(svg, m, std::regex(R"re(viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)")re")))
+            return {};
+        return {std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+    }
+
+    // Where a picture drawn on `board` must sit so that it lands where its own
+    // viewBox says: from the board's centre, 100 viewBox units a unit, y up.
+    rt::Vec3 placeOnBoard(const std::string& picture, const ViewBox& board)
+    {
+        const ViewBox box = viewBoxOf(picture);
+        return {(box.x + box.width / 2 - board.width / 2) / 100, (board.height / 2 - (box.y + box.height / 2)) / 100,
+                0};
+    }
+
+    static std::string pictureOf(const rt::Object& object)
+    {
+        const auto* sprite = object.getComponent<rt::SpriteRenderer>();
+        return sprite && sprite->picture ? sprite->picture->path() : std::string();
+    }
+};
+
+}  // namespace
+
+TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
+{
+    for (const char* name : kEarthGames) {
+        SCOPED_TRACE(name);
+        log.clear();
+        const rt::Object* game = earthTemplate(name);
+        ASSERT_NE(game, nullptr);
+        for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+        EXPECT_NE(game->getComponent<GameConfig>(), nullptr);
+        const auto* puzzle = game->getComponent<PuzzleBasic>();
+        const auto* anim = game->getComponent<PuzzleAnim>();
+        ASSERT_TRUE(puzzle || anim);
+        const rt::Object* items = puzzle ? puzzle->itemsContainer.get() : anim->itemsContainer.get();
+        const rt::Object* hint = puzzle ? puzzle->hint.get() : anim->hint.get();
+        ASSERT_NE(items, nullptr);
+        ASSERT_NE(hint, nullptr);
+        const rt::Object* board = game->findChild("Board");
+        ASSERT_NE(board, nullptr);
+        const rt::Object* boardPicture =
+            board->findChild("Picture") ? board->findChild("Picture") : board->findChild("Background/Picture");
+        ASSERT_NE(boardPicture, nullptr);
+        const ViewBox boardBox = viewBoxOf(pictureOf(*boardPicture));
+        ASSERT_GT(boardBox.width, 0);
+        EXPECT_GE(items->childCount(), 5);
+        for (int i = 0; i < items->childCount(); ++i) {
+            const rt::Object& piece = *items->child(i);
+            SCOPED_TRACE(piece.name());
+            EXPECT_EQ(piece.tag(), "Draggable");
+            EXPECT_EQ(rt::layers::name(piece.layer()), "Game");
+            const std::string picture = pictureOf(piece);
+            EXPECT_EQ(picture, "Images/games/" + std::string(name) + "/" + piece.name());
+            const rt::Vec3 place = placeOnBoard(picture, boardBox);
+            EXPECT_LT((piece.localPosition() - place).length(), 0.01f) << "at its picture's place";
+        }
+        const rt::Vec3 show = puzzle ? puzzle->showPiecePosition : anim->showPiecePosition;
+        EXPECT_GT(show.x, boardBox.width / 200 + 1) << "a new piece comes in beside the board, not on it";
+    }
+}
+
+TEST_F(EarthGames, TheLayersPuzzleNamesItsPiecesAndSpeaksThemInTheVoicedLanguages)
+{
+    const auto* puzzle = earthTemplate("earth_puzzle")->getComponent<PuzzleText>();
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_TRUE(puzzle->hasVoiceOver);
+    EXPECT_EQ(puzzle->audioPath, "earth_layers");
+    EXPECT_EQ(puzzle->labelXmlText, "PuzzlesCountries");
+    using L = LanguageCode;
+    EXPECT_EQ(puzzle->languagesWithVoiceOver, (std::vector<L>{L::en, L::es, L::fr, L::de, L::it, L::zh}));
+    std::vector<std::string> names;
+    names.reserve(std::size_t(puzzle->itemsContainer->childCount()));
+    for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i)
+        names.push_back(puzzle->itemsContainer->child(i)->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"atmosphere", "crust", "inner_core", "mantle", "outer_core"}));
+}
+
+TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
+{
+    const auto* ocean = earthTemplate("earth_ocean_puzzle")->getComponent<PuzzleAnim>();
+    ASSERT_NE(ocean, nullptr);
+    const rt::Object& animations = *ocean->animations;
+    const ViewBox board = viewBoxOf("Images/games/earth_ocean_puzzle/board");
+    std::vector<std::string> groups;
+    for (int i = 0; i < ocean->itemsContainer->childCount(); ++i) {
+        const auto* item = ocean->itemsContainer->child(i)->getComponent<PuzzleItem>();
+        ASSERT_NE(item, nullptr) << "the global animated puzzle's pieces carry their own";
+        EXPECT_FALSE(item->animationName.empty());
+        groups.push_back(item->animationName);
+    }
+    groups.emplace_back("final");
+    for (const std::string& group : groups) {
+        SCOPED_TRACE(group);
+        const rt::Object* animation = animations.findChild(group);
+        ASSERT_NE(animation, nullptr);
+        EXPECT_FALSE(animation->activeSelf()) << "comes alive only when its group is complete";
+        const auto* animator = animation->getComponent<rt::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_NE(animator->controller(), nullptr) << "its state machine loads";
+        EXPECT_GT(animation->childCount(), 0);
+        for (int i = 0; i < animation->childCount(); ++i) {
+            const rt::Object& part = *animation->child(i);
+            EXPECT_LT((part.localPosition() - placeOnBoard(pictureOf(part), board)).length(), 0.01f) << part.name();
+        }
+    }
+
+    const auto* sky = earthTemplate("earth_sky_puzzle")->getComponent<Corvane::PuzzleAnim>();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->finalAnimation.get(), nullptr);
+    EXPECT_NE(sky->finalAnimation->getComponent<rt::Animator>()->controller(), nullptr);
+    EXPECT_EQ(sky->itemsContainer->findChild("top_left")->getComponent<PuzzleItem>()->animationName, "sun");
+}
+
+TEST_F(EarthGames, TheWorldOffersEveryGameFromItsButtonsOrItsMenu)
+{
+    const rt::Object* menu = earthTemplate("earth_games_menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->getComponent<GamesSubmenu>(), nullptr);
+    for (const char* name : kEarthGames) {
+        const rt::Object* tile = menu->findChild(name);
+        ASSERT_NE(tile, nullptr) << name << " is in the menu";
+        EXPECT_EQ(rt::layers::name(tile->layer()), "Menu");
+    }
+
+    rt::installSceneSource(runtime());
+    ASSERT_NE(runtime().loadSceneAtOnce("earth"), nullptr);
+    const auto* row = runtime().findFirstActive<GamesControllerCustom>();
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> buttons;
+    for (const rt::Ref<rt::Button>& button : row->gameButtons) {
+        ASSERT_TRUE(button);
+        buttons.push_back(button->object().name());
+        EXPECT_NE(earthTemplate(button->object().name()), nullptr) << "a button is named after its game";
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"earth_puzzle", "earth_picture_puzzle"}));
+    const rt::Object* menuButton = runtime().findObject("GamesMenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_NE(menuButton->getComponent<rt::Button>(), nullptr);
+}
