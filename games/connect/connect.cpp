@@ -111,6 +111,8 @@ void Connect::touchBegan(rt::Object& touchedItem)
         rt::Object* made = rt::runtime().instantiate(*prefab, &object(), rt::KeepWorld::Yes);
         if (!made) return;
         made->setName(touchedItem.name());
+        // Shown by the drag that draws it: a touch on a connected item makes it but draws nothing.
+        made->setActive(false);
         line = made;
         if (auto* drawLine = made->getComponent<DrawLine>()) drawLine->animated = false;
     }

@@ -24,7 +24,8 @@ void SortingElement::onBeginDrag(const rt::PointerEvent& event)
     if (owner) owner->DisableAll(&object());
     rt::log::info("OnBeginDrag: " + object().name());
     if (rt::Object* old = clone.get()) rt::runtime().destroy(*old);
-    oldPointerPostion = event.position;
+    // From where the finger went down: a first move that jumps far still leaves the copy under the finger.
+    oldPointerPostion = event.pressPosition;
     originalPosition = object().position();
     dropped = false;
     rt::Object* copy = rt::runtime().instantiate(object(), object().parent(), rt::KeepWorld::Yes);
