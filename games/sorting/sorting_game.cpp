@@ -54,6 +54,7 @@ void SortingGame::ShuffleItems()
     for (const rt::Ref<rt::Object>& ref : items_)
         if (rt::Object* item = ref.get()) items.push_back(item);
     std::vector<rt::Vec3> places;
+    places.reserve(items.size());
     for (const rt::Object* item : items) places.push_back(item->position());
     rt::Random& random = rt::Random::shared();
     for (rt::Object* item : items) {
