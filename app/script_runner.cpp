@@ -13,6 +13,8 @@
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/runtime.h"
+#include "runtime/ui/pointer_hits.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text_label.h"
 
 namespace {
@@ -127,6 +129,34 @@ bool ScriptRunner::objectPoint(const std::string& path, float& x, float& y, std:
     return true;
 }
 
+bool ScriptRunner::touchablePoint(const std::string& path, float& x, float& y, std::string& failure)
+{
+    const std::size_t slash = path.rfind('/');
+    rt::Object* parent = slash == std::string::npos ? nullptr : findObjectAt(runtime_, path.substr(0, slash), true);
+    if (!parent) {
+        failure = "no active parent of \"" + path + "\"";
+        return false;
+    }
+    const std::string name = path.substr(slash + 1);
+    for (int i = 0; i < parent->childCount(); ++i) {
+        rt::Object& child = *parent->child(i);
+        if (child.name() != name || !child.activeInHierarchy()) continue;
+        const std::optional<rt::Vec2> p = screenPointOf(child);
+        if (!p) continue;
+        // An interface element is taken where the pointer hits it (hidden ones are not);
+        // a world object wherever it is.
+        if (child.getComponent<rt::RectTransform>()) {
+            rt::Object* hit = rt::ui::raycast(*p);
+            if (!hit || (hit != &child && !hit->isDescendantOf(child))) continue;
+        }
+        x = p->x;
+        y = float(runtime_.screenHeight()) - p->y;
+        return true;
+    }
+    failure = "nothing at \"" + path + "\" can be taken by a finger";
+    return false;
+}
+
 bool ScriptRunner::worldPoint(rt::Vec3 world, const char* what, float& x, float& y, std::string& failure)
 {
     const rt::Camera* camera = rt::Camera::main(runtime_);
@@ -190,6 +220,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
          {{"PATH", Word}, {"X2", Number}, {"Y2", Number}, {"SECONDS", Seconds}},
          &ScriptRunner::dragObject},
         {"drag-object-to", {{"PATH", Word}, {"TARGET", Word}, {"SECONDS", Seconds}}, &ScriptRunner::dragObjectTo},
+        {"drag-touchable-to", {{"PATH", Word}, {"TARGET", Word}, {"SECONDS", Seconds}}, &ScriptRunner::dragTouchableTo},
         {"drag-offered-piece-home", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceHome},
         {"drag-offered-piece-away", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceAway},
         {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
@@ -323,6 +354,14 @@ bool ScriptRunner::dragObjectTo(const ScriptArguments& args, std::string& failur
 {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (!objectPoint(args.word(0), x1, y1, failure) || !objectPoint(args.word(1), x2, y2, failure)) return false;
+    dragBetween(x1, y1, x2, y2, args.number(2));
+    return true;
+}
+
+bool ScriptRunner::dragTouchableTo(const ScriptArguments& args, std::string& failure)
+{
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!touchablePoint(args.word(0), x1, y1, failure) || !objectPoint(args.word(1), x2, y2, failure)) return false;
     dragBetween(x1, y1, x2, y2, args.number(2));
     return true;
 }

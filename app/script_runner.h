@@ -51,6 +51,7 @@ private:
     bool drag(const ScriptArguments& args, std::string& failure);
     bool dragObject(const ScriptArguments& args, std::string& failure);
     bool dragObjectTo(const ScriptArguments& args, std::string& failure);
+    bool dragTouchableTo(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceHome(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceAway(const ScriptArguments& args, std::string& failure);
     bool click(const ScriptArguments& args, std::string& failure);
@@ -76,6 +77,9 @@ private:
     void clickAt(float x, float y);
     void dragBetween(float x1, float y1, float x2, float y2, double seconds);
     bool objectPoint(const std::string& path, float& x, float& y, std::string& failure);
+    // The first of the siblings at `path` (the children of its parent with its
+    // name) that a finger can take at its screen point, as objectPoint gives it.
+    bool touchablePoint(const std::string& path, float& x, float& y, std::string& failure);
     // The screen point (from the top-left corner) of a world point; false, with
     // `failure` naming `what`, when it is off the screen.
     bool worldPoint(rt::Vec3 world, const char* what, float& x, float& y, std::string& failure);

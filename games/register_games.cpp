@@ -1,6 +1,9 @@
 #include "games/register_games.h"
 
 #include "core/app_services.h"
+#include "games/connect/connect.h"
+#include "games/connect/connect_item.h"
+#include "games/connect/draw_line.h"
 #include "games/framework/draggable_game.h"
 #include "games/framework/draggable_game_item.h"
 #include "games/framework/game_config.h"
@@ -17,6 +20,15 @@
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/sorting/drag_containers_container.h"
+#include "games/sorting/drag_containers_element.h"
+#include "games/sorting/drag_to_containers.h"
+#include "games/sorting/fill_gaps_container.h"
+#include "games/sorting/fill_gaps_element.h"
+#include "games/sorting/fill_the_gaps.h"
+#include "games/sorting/sorting_element.h"
+#include "games/sorting/sorting_game.h"
+#include "games/sorting/sorting_target.h"
 
 void registerGames()
 {
@@ -36,5 +48,17 @@ void registerGames()
     PuzzleText::registerType();
     PuzzleAnim::registerType();
     Corvane::PuzzleAnim::registerType();
+    Connect::registerType();
+    ConnectItem::registerType();
+    DrawLine::registerType();
+    SortingGame::registerType();
+    SortingElement::registerType();
+    SortingTarget::registerType();
+    DragToContainers::registerType();
+    DragContainersElement::registerType();
+    DragContainersContainer::registerType();
+    FillTheGaps::registerType();
+    FillGapsElement::registerType();
+    FillGapsContainer::registerType();
     addAppReset(&GamesController::ResetToDefaults);
 }

@@ -22,6 +22,7 @@
 #include "runtime/rendering/renderer.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_drawing.h"
 
 namespace {
@@ -144,6 +145,35 @@ void BM_GameFrame(benchmark::State& state, const char* name)
     if (!game->dragging) state.SkipWithError("the piece was not dragged");
 }
 
+// One frame, update and draw, while a finger drags from an item of a game that
+// is not a puzzle (a line being drawn, a copy following the finger) across the screen.
+void BM_GameFrameFrom(benchmark::State& state, const char* name, const char* item)
+{
+    GamesSession session;
+    session.open(name);
+    if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
+    for (int i = 0; i < 3 * 60; ++i) session.frame();  // faded in, the items shuffled
+    rt::Object* game = session.controller->activeGame.get();
+    rt::Object* from = game ? game->findChild(item) : nullptr;
+    if (!from) {
+        state.SkipWithError("the game or its item is missing");
+        return;
+    }
+    const rt::Vec3 p = from->getComponent<rt::RectTransform>() ? from->position()
+                                                               : rt::Camera::main()->worldToScreen(from->position());
+    const rt::Vec2 start{p.x, p.y};
+    rt::Input& input = session.runtime.input();
+    input.queue(rt::InputEvent::touchDown(0, start));
+    session.frame();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1;
+        input.queue(rt::InputEvent::touchMove(
+            0, {start.x + 300 + 200 * std::sin(t * 0.1f), start.y + 150 + 100 * std::cos(t * 0.13f)}));
+        session.frame();
+    }
+}
+
 // Opening and closing every earth game 20 times: the resident memory at the
 // end stays within 5 MiB of what it was after the first round.
 void BM_GamesMemory(benchmark::State& state)
@@ -196,5 +226,14 @@ BENCHMARK_CAPTURE(BM_GameFrame, earth_ocean_puzzle, "earth_ocean_puzzle")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, earth_sky_puzzle, "earth_sky_puzzle")
     ->Name("BM_GameFrame/earth_sky_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_connect, "earth_connect", "Items/bee")
+    ->Name("BM_GameFrame/earth_connect")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_energy_baskets, "earth_energy_baskets", "Canvas/Items/fuel")
+    ->Name("BM_GameFrame/earth_energy_baskets")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_fill_gaps, "earth_fill_gaps", "Canvas/Items/land")
+    ->Name("BM_GameFrame/earth_fill_gaps")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);

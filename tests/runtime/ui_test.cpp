@@ -516,6 +516,32 @@ TEST_F(DragAndDrop, CancelledTouchEndsTheDragWithoutDrop)
     EXPECT_EQ(gDragLog, (std::vector<std::string>{"begin Item", "drag 1000", "end Item (dragged)"}));
 }
 
+// A fast finger: its first move jumps from the item straight onto the basket.
+// The drag begins and follows it in that frame, and the drop lands there.
+TEST_F(DragAndDrop, AFingerThatJumpsOntoTheTargetInOneFrameBeginsDragsAndDrops)
+{
+    runtime.input().queue(InputEvent::touchDown(2, {300, 300}));
+    runtime.step();
+    runtime.input().queue(InputEvent::touchMove(2, {1000, 300}));
+    runtime.step();
+    runtime.input().queue(InputEvent::touchUp(2, {1000, 300}));
+    runtime.step();
+    EXPECT_EQ(gDragLog,
+              (std::vector<std::string>{"begin Item", "drag 1000", "drop on Basket of Item", "end Item (dragged)"}));
+}
+
+// Released in the gap between two targets, the drag reaches neither of them.
+TEST_F(DragAndDrop, AReleaseBetweenTwoTargetsDropsOnNeither)
+{
+    rt::Object& second = imageAt(*basket->parent(), "Box", {1400, 300}, {300, 300});
+    second.addComponent<DropTarget>();
+    runtime.step();
+    press({300, 300});
+    moveTo({1200, 300});  // Basket ends at 1150, Box begins at 1250
+    release({1200, 300});
+    EXPECT_EQ(gDragLog, (std::vector<std::string>{"begin Item", "drag 1200", "end Item (dragged)"}));
+}
+
 // ---------------------------------------------------------------- drawing order and opacity
 
 TEST_F(Ui, CanvasGroupOpacityMultipliesIntoEverythingBelowIt)
