@@ -78,10 +78,17 @@ void SismographGame::drawTrace()
     std::vector<rt::Vec3>& points = line->points;
     for (rt::Vec3& p : points) p.x -= shift;
     std::erase_if(points, [&](const rt::Vec3& p) { return p.x < pen.x - paperLength; });
-    if (points.size() >= 2 && points.back().x > pen.x - kPointSpacing)
+    if (points.size() >= 2 && points.back().x > pen.x - kPointSpacing) {
         points.back() = pen;
-    else
-        points.push_back(pen);
+        return;
+    }
+    // The pen's height changes by whole swings from one frame to the next: a
+    // straight line between them would turn almost back on itself, which a
+    // mitred line cannot draw. A step (across at the old height, then up or
+    // down) turns by right angles and reads as the pen's stroke.
+    if (!points.empty() && std::fabs(points.back().y - pen.y) > kPointSpacing)
+        points.push_back({pen.x, points.back().y, pen.z});
+    points.push_back(pen);
 }
 
 void SismographGame::disable()
