@@ -84,6 +84,8 @@ void DraggableEarthOrbit::onUpdate()
         finger_ = input.touch(0).fingerId;
         const rt::Vec3 here = object().position();
         lastPoint_ = toLocal({here.x, here.y});
+        lastPieceAngle_ = orbitAngle(lastPoint_);
+        hasLastPoint_ = true;
         return;
     }
     // The drag stays with the finger that began it, however fast it goes and
@@ -110,11 +112,14 @@ void DraggableEarthOrbit::touchMoved(rt::Vec2 position)
         outOfZone = false;
         return;
     }
+    const rt::Vec3 here = object().position();
+    const rt::Vec2 from = hasLastPoint_ ? lastPoint_ : toLocal({here.x, here.y});
+    if (!hasLastPoint_) lastPieceAngle_ = orbitAngle(from);
     object().setPosition({position.x, position.y, 0});
     // The way from the previous point, in pieces, so that a finger too fast
     // for one frame's step still goes round while a jump across stays a jump.
     const rt::Vec2 to = toLocal(position);
-    const rt::Vec2 from = lastPoint_;
+    hasLastPoint_ = true;
     lastPoint_ = to;
     const float piece = kLongestPiece * std::max(std::min(std::fabs(amplitudeX), std::fabs(amplitudeY)), 1e-3f);
     const float length = std::hypot(to.x - from.x, to.y - from.y);
@@ -131,7 +136,12 @@ void DraggableEarthOrbit::advanceTo(rt::Vec2 local)
     const float ny = amplitudeY != 0 ? local.y / amplitudeY : 0;
     const float angle = orbitAngle(local);
     const float step = angle - lastCorrectedAngle;
-    if (std::hypot(nx, ny) < minOrbitFraction || !(step > 0 && step < angleIncrement)) {
+    // The finger's own way since the previous piece, in (-180, 180]: coming
+    // round backwards to just ahead of the last accepted angle is no progress.
+    float turned = std::fmod(angle - lastPieceAngle_ + 540.0f, 360.0f) - 180.0f;
+    lastPieceAngle_ = angle;
+    if (turned <= -180.0f) turned += 360.0f;
+    if (std::hypot(nx, ny) < minOrbitFraction || turned < 0 || !(step > 0 && step < angleIncrement)) {
         rt::log::info("No updating too distant...");
         return;
     }

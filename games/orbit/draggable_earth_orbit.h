@@ -55,5 +55,7 @@ private:
     bool playable() const;
 
     rt::Vec2 lastPoint_;  // the finger's previous point, parent space
-    int finger_ = -1;     // the finger that holds the Earth
+    bool hasLastPoint_ = false;
+    float lastPieceAngle_ = 0;  // the orbit angle of the last piece of the way judged
+    int finger_ = -1;           // the finger that holds the Earth
 };
