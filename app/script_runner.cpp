@@ -8,6 +8,7 @@
 #include "app/log_history.h"
 #include "app/screen_point.h"
 #include "app/script_arguments.h"
+#include "games/framework/drag_path.h"
 #include "games/framework/draggable_game.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
@@ -223,6 +224,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"drag-touchable-to", {{"PATH", Word}, {"TARGET", Word}, {"SECONDS", Seconds}}, &ScriptRunner::dragTouchableTo},
         {"drag-offered-piece-home", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceHome},
         {"drag-offered-piece-away", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceAway},
+        {"swipe-along", {{"PATH", Word}, {"TURNS", Number}, {"SECONDS", Seconds}}, &ScriptRunner::swipeAlong},
         {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
         {"click-object", {{"PATH", Word}}, &ScriptRunner::clickObject},
         {"back", {{"SECONDS", Seconds, true}}, &ScriptRunner::back},
@@ -391,6 +393,37 @@ bool ScriptRunner::dragOfferedPieceAway(const ScriptArguments& args, std::string
     const float x2 = hx < w / 2 ? w * 0.9f : w * 0.1f;
     const float y2 = hy < h / 2 ? h * 0.9f : h * 0.1f;
     dragBetween(x1, y1, x2, y2, args.number(0));
+    return true;
+}
+
+bool ScriptRunner::swipeAlong(const ScriptArguments& args, std::string& failure)
+{
+    const std::string& path = args.word(0);
+    rt::Object* object = findObjectAt(runtime_, path, true);
+    const DragPath* way = object ? object->getComponent<DragPath>() : nullptr;
+    if (!way) {
+        failure = object ? "object \"" + path + "\" has no path to swipe along" : "no active object \"" + path + "\"";
+        return false;
+    }
+    const int steps = std::max(1, framesFor(args.number(2)));
+    std::vector<std::pair<float, float>> points;
+    float x = 0, y = 0;
+    if (!objectPoint(path, x, y, failure)) return false;
+    points.emplace_back(x, y);
+    for (const rt::Vec3& world : way->dragPath(float(args.number(1)), steps)) {
+        if (!worldPoint(world, "a point of the path", x, y, failure)) return false;
+        points.emplace_back(x, y);
+    }
+    const float h = float(runtime_.screenHeight());
+    rt::Input& input = runtime_.input();
+    input.queue(rt::InputEvent::touchDown(0, {points.front().first, h - points.front().second}));
+    frames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        input.queue(rt::InputEvent::touchMove(0, {points[i].first, h - points[i].second}));
+        frames(1);
+    }
+    input.queue(rt::InputEvent::touchUp(0, {points.back().first, h - points.back().second}));
+    frames(1);
     return true;
 }
 

@@ -54,6 +54,7 @@ private:
     bool dragTouchableTo(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceHome(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceAway(const ScriptArguments& args, std::string& failure);
+    bool swipeAlong(const ScriptArguments& args, std::string& failure);
     bool click(const ScriptArguments& args, std::string& failure);
     bool clickObject(const ScriptArguments& args, std::string& failure);
     bool back(const ScriptArguments& args, std::string& failure);

@@ -14,12 +14,18 @@
 #include "games/framework/games_hud_manager.h"
 #include "games/framework/games_submenu.h"
 #include "games/framework/puzzle_menu_item_data.h"
+#include "games/orbit/canvas_follower.h"
+#include "games/orbit/draggable_earth_orbit.h"
+#include "games/orbit/draw_orbit_game.h"
+#include "games/orbit/orbit_arround.h"
 #include "games/puzzles/corvane_puzzle_anim.h"
 #include "games/puzzles/puzzle_anim.h"
 #include "games/puzzles/puzzle_background_hint.h"
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/seismograph/needle_pulse.h"
+#include "games/seismograph/sismograph_game.h"
 #include "games/sorting/drag_containers_container.h"
 #include "games/sorting/drag_containers_element.h"
 #include "games/sorting/drag_to_containers.h"
@@ -60,5 +66,11 @@ void registerGames()
     FillTheGaps::registerType();
     FillGapsElement::registerType();
     FillGapsContainer::registerType();
+    drawOrbitGame::registerType();
+    DraggableEarthOrbit::registerType();
+    orbitArround::registerType();
+    CanvasFollower::registerType();
+    SismographGame::registerType();
+    needlePulse::registerType();
     addAppReset(&GamesController::ResetToDefaults);
 }

@@ -13,12 +13,15 @@
 #include "games/framework/draggable_game.h"
 #include "games/framework/games_controller.h"
 #include "games/framework/games_hud_manager.h"
+#include "games/orbit/draggable_earth_orbit.h"
+#include "games/seismograph/sismograph_game.h"
 #include "runtime/backends/process_memory.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
+#include "runtime/rendering/line_renderer.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
@@ -174,6 +177,70 @@ void BM_GameFrameFrom(benchmark::State& state, const char* name, const char* ite
     }
 }
 
+// One frame while the orbit game's Earth is dragged round its orbit by one
+// finger, a turn every 4 s: the orbit's fill changes every frame, so its
+// picture is cut anew each frame. Before the end (a whole turn) the finger
+// jumps back to the start every 3 s, and the orbit starts again.
+void BM_OrbitFrame(benchmark::State& state)
+{
+    GamesSession session;
+    session.open("earth_orbit");
+    if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
+    for (int i = 0; i < 3 * 60; ++i) session.frame();  // faded in
+    rt::Object* root = session.controller->activeGame.get();
+    rt::Object* earth = root ? root->findChild("Earth") : nullptr;
+    auto* orbit = earth ? earth->getComponent<DraggableEarthOrbit>() : nullptr;
+    if (!orbit) {
+        state.SkipWithError("no Earth to drag");
+        return;
+    }
+    const std::vector<rt::Vec3> way = orbit->dragPath(0.75f, 180);
+    const rt::Camera& camera = *rt::Camera::main();
+    auto screen = [&](std::size_t i) {
+        const rt::Vec3 s = camera.worldToScreen(way[i % way.size()]);
+        return rt::Vec2{s.x, s.y};
+    };
+    rt::Input& input = session.runtime.input();
+    input.queue(rt::InputEvent::touchDown(0, screen(0)));
+    session.frame();
+    std::size_t step = 0;
+    for (auto _ : state) {
+        // Back at the start, the orbit starts again too, so that every frame fills.
+        if (++step % way.size() == 0) orbit->lastCorrectedAngle = 0;
+        input.queue(rt::InputEvent::touchMove(0, screen(step)));
+        session.frame();
+    }
+    if (!orbit->dragging) state.SkipWithError("the Earth was not dragged");
+    if (orbit->gameOver) state.SkipWithError("the game ended");
+}
+
+// One frame of the seismograph while a finger swipes fast from side to side:
+// the needle swings, the paper runs and the trace is long.
+void BM_SismographFrame(benchmark::State& state)
+{
+    GamesSession session;
+    session.open("sismograph");
+    if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
+    for (int i = 0; i < 3 * 60; ++i) session.frame();
+    rt::Input& input = session.runtime.input();
+    input.queue(rt::InputEvent::touchDown(0, {400, 500}));
+    session.frame();
+    float t = 0;
+    auto swipe = [&] {
+        t += 1;
+        input.queue(rt::InputEvent::touchMove(0, {960 + 700 * std::sin(t * 0.7f), 500}));
+        session.frame();
+    };
+    for (int i = 0; i < 60; ++i) swipe();  // the trace across the paper
+    rt::Object* root = session.controller->activeGame.get();
+    auto* game = root ? root->getComponent<SismographGame>() : nullptr;
+    if (!game || !game->trail || game->trail->points.size() < 20) {
+        state.SkipWithError("no seismogram was drawn");
+        return;
+    }
+    for (auto _ : state) swipe();
+}
+
 // Opening and closing every earth game 20 times: the resident memory at the
 // end stays within 5 MiB of what it was after the first round.
 void BM_GamesMemory(benchmark::State& state)
@@ -236,4 +303,6 @@ BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_energy_baskets, "earth_energy_baskets"
 BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_fill_gaps, "earth_fill_gaps", "Canvas/Items/land")
     ->Name("BM_GameFrame/earth_fill_gaps")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);
