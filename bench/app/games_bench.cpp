@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/frame_trace.h"
 #include "bootstrap/initialize_corvane.h"
@@ -22,6 +24,7 @@
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/line_renderer.h"
+#include "runtime/rendering/picture.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
@@ -115,6 +118,28 @@ void BM_OpenGame(benchmark::State& state, const char* name)
         session.frame();
         state.ResumeTiming();
     }
+}
+
+// The same as a window runs it: the rasters are made on the background raster
+// thread (during the instructions, in the app), so the frame that shows the
+// game costs only the template, the instances and the drawing of what is ready.
+// Between rounds, untimed, the rasters are waited for.
+void BM_OpenGameInAWindow(benchmark::State& state, const char* name)
+{
+    GamesSession session;
+    rt::pictures::setBackgroundRasters(true);
+    for (auto _ : state) {
+        session.open(name);
+        session.frame();
+        state.PauseTiming();
+        if (!session.game()) state.SkipWithError("the game did not open");
+        while (rt::pictures::backgroundRastersPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        session.frame();
+        session.close();
+        session.frame();
+        state.ResumeTiming();
+    }
+    rt::pictures::setBackgroundRasters(false);
 }
 
 // One frame, update and draw, while the offered piece is dragged across the
@@ -270,6 +295,12 @@ void BM_GamesMemory(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_OpenGameInAWindow, earth_puzzle, "earth_puzzle")
+    ->Name("BM_OpenGameInAWindow/earth_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGameInAWindow, earth_ocean_puzzle, "earth_ocean_puzzle")
+    ->Name("BM_OpenGameInAWindow/earth_ocean_puzzle")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGame, earth_puzzle, "earth_puzzle")
     ->Name("BM_OpenGame/earth_puzzle")
     ->Unit(benchmark::kMillisecond);
