@@ -73,7 +73,10 @@ void SortingGame::ItemPlacedOK()
 rt::Sequence SortingGame::isCorrect()
 {
     rt::log::info("is Correct! Yupi!");
-    if (++correctItems == totalElements) allItemsPlaced();
+    if (++correctItems == totalElements) {
+        if (rt::Object* t = tray.get()) t->setActive(false);
+        allItemsPlaced();
+    }
     co_await rt::nextFrame();
 }
 
@@ -115,6 +118,7 @@ void SortingGame::registerType()
         .base<Games>()
         .field("itemsContainer", &SortingGame::itemsContainer)
         .field("containersContainer", &SortingGame::containersContainer)
+        .field("tray", &SortingGame::tray)
         .field("shuffleItems", &SortingGame::shuffleItems)
         .method("ShuffleItems", &SortingGame::ShuffleItems);
 }

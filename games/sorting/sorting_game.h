@@ -18,6 +18,9 @@ class SortingGame : public Games {
 public:
     rt::Ref<rt::Object> itemsContainer;       // the items, interface images
     rt::Ref<rt::Object> containersContainer;  // the targets
+    // Optional: what the items wait on; it goes with the last item, so that a
+    // finished picture has no empty card beside it.
+    rt::Ref<rt::Object> tray;
     bool shuffleItems = true;
     int correctItems = 0;
 

@@ -253,8 +253,15 @@ TEST_F(SortingGames, TheLastItemEndsTheGame)
         dragPixels(at(item("sun")), at(target("sun")));
         seconds(0.8);
         EXPECT_FALSE(log.contains("gameOver in GAMES"));
+        const rt::Object* tray = game()->findChild("Canvas/Tray");
+        if (tray) {
+            EXPECT_TRUE(tray->activeSelf());
+        }
         dragPixels(at(item("rain")), at(target("rain")));
         EXPECT_TRUE(log.contains("gameOver in GAMES"));
+        if (tray) {
+            EXPECT_FALSE(tray->activeSelf()) << "the tray goes with the last item";
+        }
         seconds(1.9);
         EXPECT_NE(game()->findChild("Canvas/Baskets"), nullptr);
         seconds(0.2);
