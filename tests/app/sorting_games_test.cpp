@@ -46,7 +46,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SortingGames, ::testing::Values("sort_baskets", "fill_picture"));
+INSTANTIATE_TEST_SUITE_P(Kinds, SortingGames, ::testing::Values("sort_baskets", "fill_picture"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 
