@@ -6,6 +6,7 @@
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/rendering/renderer.h"
+#include "runtime/rendering/sprite_mask.h"
 
 namespace rt {
 
@@ -36,7 +37,8 @@ void SpriteRenderer::registerType()
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size);
+        .field("size", &SpriteRenderer::size)
+        .field("mask", &SpriteRenderer::mask);
 }
 
 Vec2 SpriteRenderer::drawnSize() const
@@ -79,12 +81,20 @@ void SpriteRenderer::draw(Renderer& renderer, const WorldView& view)
     style.color = color;
     style.rotation = std::atan2(across.y, across.x) * 180.0f / 3.14159265358979f;
     style.flip = Flip(flip);
+    // A mask that was named and is gone or off shows nothing: the window is shut.
+    const bool masked = mask.id() != HandleId{};
+    if (masked) {
+        const SpriteMask* window = mask.get();
+        if (!window || !window->object().activeInHierarchy() || !window->enabled()) return;
+        renderer.pushClip(view.toScreen(window->worldBounds()));
+    }
     if (texture)
         renderer.drawTexture(*texture, rect, style);
     else if (picture)
         renderer.drawPicture(*picture, rect, style);
     else
         renderer.fillRect(rect, style);
+    if (masked) renderer.popClip();
 }
 
 }  // namespace rt
