@@ -17,6 +17,8 @@
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/reveal/eraser_game.h"
+#include "games/reveal/mask_camera.h"
 
 void registerGames()
 {
@@ -36,5 +38,7 @@ void registerGames()
     PuzzleText::registerType();
     PuzzleAnim::registerType();
     Corvane::PuzzleAnim::registerType();
+    eraserGame::registerType();
+    MaskCamera::registerType();
     addAppReset(&GamesController::ResetToDefaults);
 }
