@@ -73,7 +73,7 @@ protected:
 
     static fs::path makePictures()
     {
-        const fs::path root = picturesFolder();
+        fs::path root = picturesFolder();
         fs::remove_all(root);
         fs::create_directories(root / "Images");
         rt::savePng(rt::Image(64, 32, {150, 100, 60, 255}), root / "Images/cover.png");
