@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/app_manager.h"
+#include "games/framework/games_controller.h"
 #include "navigation/camera_zoom.h"
 #include "navigation/game_scene_manager.h"
 #include "navigation/world_scene_controller.h"
@@ -23,6 +24,26 @@ bool popUpShown(rt::Runtime& runtime)
             if (canvas->child(i)->activeInHierarchy()) return true;
     }
     return false;
+}
+
+bool anyChildShown(const rt::Ref<rt::Object>& container)
+{
+    const rt::Object* parent = container.get();
+    if (!parent || !parent->activeInHierarchy()) return false;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->activeInHierarchy()) return true;
+    return false;
+}
+
+// A game, a games menu or a game-over screen in its container; or the HUD
+// over a game that is still to be shown.
+bool gameShown(rt::Runtime& runtime)
+{
+    for (GamesController* games : runtime.findAllActive<GamesController>())
+        if (anyChildShown(games->regularGamesContainer) || anyChildShown(games->submenuContainer) ||
+            anyChildShown(games->GameOverContainer))
+            return true;
+    return popUpShown(runtime);
 }
 
 bool homePanelShown(rt::Runtime& runtime)
@@ -60,7 +81,7 @@ const std::vector<StuckRule>& stuckRules()
         {"AppManager.globalState at PopUpOpen with no pop-up shown", 10,
          [](rt::Runtime& r) { return AppManager::globalState == GlobalState::PopUpOpen && !popUpShown(r); }},
         {"AppManager.globalState at GameOpen with no game shown", 10,
-         [](rt::Runtime& r) { return AppManager::globalState == GlobalState::GameOpen && !popUpShown(r); }},
+         [](rt::Runtime& r) { return AppManager::globalState == GlobalState::GameOpen && !gameShown(r); }},
         {"a home panel counted open with none shown", 10,
          [](rt::Runtime& r) { return homePanelCountedOpen(r) && !homePanelShown(r); }},
         {"the loading screen up", 20, loadingScreenUp},

@@ -21,6 +21,7 @@
 #include "app/session.h"
 #include "app_fixture.h"
 #include "core/app_manager.h"
+#include "games/framework/games_controller.h"
 #include "runtime/register_types.h"
 #include "runtime/scenefiles/scene_file.h"
 
@@ -123,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(States, MonkeyStuck,
                                            StuckCase{"TouchesOffWithNothingOpen", "touches off",
                                                      [] { AppManager::touchEnabled = false; }, 30}),
                          [](const ::testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
+// A games menu (or a game, or a game-over screen) shown in the games
+// controller's containers is what GameOpen stands for, with or without a HUD.
+TEST_F(MonkeyPlay, AGamesMenuShownIsNoStuckGameState)
+{
+    rt::Object& world = runtime().createObject("World");
+    world.setActive(false);
+    auto& games = world.addComponent<GamesController>();
+    rt::Object& menus = world.createChild("Submenus");
+    games.submenuContainer = &menus;
+    games.GameOverContainer = &world.createChild("GameOverContainer");
+    world.setActive(true);
+    rt::Object& menu = menus.createChild("menu");
+    AppManager::globalState = GlobalState::GameOpen;
+    TinyHost host(runtime());
+    ::Monkey monkey(history, {.seed = 7}, rulesNaming("GameOpen"));
+    EXPECT_EQ(monkey.play(runtime(), host, 12).why, MonkeyEnd::Why::TimeUp);
+    menu.setActive(false);
+    EXPECT_EQ(monkey.play(runtime(), host, 12).why, MonkeyEnd::Why::Fault) << "nothing shown any more";
+}
 
 // A state that comes back after a break starts its count again.
 TEST_F(MonkeyPlay, CountsAStuckStateFromWhenItLastBegan)
