@@ -53,6 +53,8 @@ private:
     bool dragObjectTo(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceHome(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceAway(const ScriptArguments& args, std::string& failure);
+    bool rubObject(const ScriptArguments& args, std::string& failure);
+    bool swipeObject(const ScriptArguments& args, std::string& failure);
     bool click(const ScriptArguments& args, std::string& failure);
     bool clickObject(const ScriptArguments& args, std::string& failure);
     bool back(const ScriptArguments& args, std::string& failure);
@@ -74,6 +76,8 @@ private:
     void tapAt(float x, float y);
     void clickAt(float x, float y);
     void dragBetween(float x1, float y1, float x2, float y2, double seconds);
+    // One finger down at the first point, moved along the others over `seconds`, then lifted.
+    void dragAlong(const std::vector<rt::Vec2>& path, double seconds);
     bool objectPoint(const std::string& path, float& x, float& y, std::string& failure);
     // The screen point (from the top-left corner) of a world point; false, with
     // `failure` naming `what`, when it is off the screen.

@@ -135,6 +135,9 @@ void MaskCamera::onPostRender()
     }
     if (!grab_ || gameIsOver_) return;
     grab_ = isFinished();
+    // For scripts and authors: how near the end the child is.
+    rt::log::info("Mask test: " + std::to_string(blackPixels_) + " black pixels left, " +
+                  std::to_string(std::int64_t(completion_.pixelsToBeLeft)) + " or fewer finish");
     if (grab_) reportGameOver();
 }
 
