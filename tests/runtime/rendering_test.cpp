@@ -606,6 +606,35 @@ TEST_F(Rendering, AMaskedSpriteShowsOnlyInsideItsMaskAndNotWhileTheMaskIsOff)
     EXPECT_EQ(pixel(200, 100), kRed) << "without a mask the whole sprite shows";
 }
 
+// A cover that hides a picture until it shrinks away: the sprite shows around its mask.
+TEST_F(Rendering, ASpriteVisibleOutsideItsMaskShowsAroundItAndWholeWhileItIsOff)
+{
+    rt::SpriteRenderer& s = sprite("Images/red");  // pixels 150 to 250 across, 50 to 150 up
+    s.visibleOutsideMask = true;
+    rt::Object& cover = runtime->createObject("Cover");
+    cover.setPosition({0.5f, 0.1f, 0});  // the sprite's right edge, a little above its middle
+    auto& mask = cover.addComponent<rt::SpriteMask>();
+    mask.pivot = {1, 0.5f};
+    mask.size = {0.5f, 0.4f};
+    s.mask = &mask;
+    step();
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    for (const Probe p : {Probe{150, 100, true}, Probe{199, 110, true}, Probe{201, 110, false}, Probe{249, 110, false},
+                          Probe{230, 85, true}, Probe{230, 75, true}, Probe{230, 135, true}, Probe{260, 110, false}}) {
+        EXPECT_EQ(pixel(p.x, p.y), p.red ? kRed : kBlack) << p.x << ", " << p.y;
+    }
+    cover.setLocalScale({2, 3, 1});  // the window covers the whole sprite
+    step();
+    EXPECT_EQ(pixel(160, 60), kBlack);
+    EXPECT_EQ(pixel(240, 140), kBlack);
+    cover.setActive(false);
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed) << "with its mask off the sprite shows whole";
+}
+
 TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)
 {
     sprite("Images/red");
