@@ -89,7 +89,7 @@ protected:
         fill = &item->createChild("Lava");
         fill->setLocalScale({0.7f, 0.5f, 1});
         child = &fill->createChild("Smoke");
-        const auto grown = rt::animation::library().stateMachine("Animations/Items/Grown");
+        const auto grown = rt::animation::library().stateMachine("Animations/Earth/RainCloud");
         ownAnimator = &item->addComponent<rt::Animator>();
         ownAnimator->setEnabled(false);
         childAnimator = &child->addComponent<rt::Animator>();
@@ -140,9 +140,9 @@ TEST_F(GrowingMask, QuickTapsFillItOnTheNinthAndPlayItsAnimations)
     tap(kCentre);
     EXPECT_TRUE(mask->completed);
     EXPECT_TRUE(ownAnimator->enabled()) << "its own state machine is switched on";
-    EXPECT_EQ(ownAnimator->currentState().name, "Grown");
-    EXPECT_EQ(childAnimator->currentState().name, "Grown");
-    EXPECT_NE(sleepingAnimator->currentState().name, "Grown") << "an inactive part is left alone";
+    EXPECT_EQ(ownAnimator->currentState().name, "Raining");
+    EXPECT_EQ(childAnimator->currentState().name, "Raining");
+    EXPECT_NE(sleepingAnimator->currentState().name, "Raining") << "an inactive part is left alone";
     EXPECT_TRUE(log.contains("YOU are touching me!!"));
     EXPECT_TRUE(log.contains("touching Ending"));
 
