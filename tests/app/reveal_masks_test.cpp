@@ -215,7 +215,11 @@ TEST_F(GrowingMask, UntouchedItShrinksBackInStepsToNothing)
     frames(1);
     EXPECT_NEAR(mask->progress, 0.20f, 1e-6);
     EXPECT_NEAR(shownScale(), 0.2f + 2.0f * 0.2f, 1e-5);
-    frames(4 * 8);
+    frames(7);
+    EXPECT_NEAR(mask->progress, 0.20f, 1e-6) << "the frame of a step adds no time";
+    frames(1);
+    EXPECT_NEAR(mask->progress, 0.15f, 1e-6);
+    frames(3 * 8);
     EXPECT_NEAR(mask->progress, 0, 1e-6) << "five steps from a quarter";
     frames(60);
     EXPECT_EQ(mask->progress, 0) << "and not below";
