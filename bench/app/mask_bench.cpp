@@ -154,7 +154,7 @@ void BM_EraserGameFrame(benchmark::State& state)
     }
     rt::Object* game = controller->activeGame.get();
     MaskCamera* camera = game ? game->getComponentInChildren<MaskCamera>() : nullptr;
-    if (!camera || camera->blackPixels() == 1024 * 512) state.SkipWithError("the finger rubbed nothing");
+    if (!camera || camera->blackPixels() == std::int64_t(1024) * 512) state.SkipWithError("the finger rubbed nothing");
 }
 
 }  // namespace

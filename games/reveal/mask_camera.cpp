@@ -142,17 +142,26 @@ void MaskCamera::onPostRender()
 }
 
 // `at` and `size` in mask coordinates; the stamp is centred on `at` and keeps
-// the eraser's pixel size when `size` is the mask's.
+// the eraser's pixel size when `size` is the mask's. It lands on whole mask
+// pixels, from a raster of exactly its size, so that each pixel is a copy and
+// not a blend of four (half a pixel of place nobody sees; the time a phone needs).
 void MaskCamera::cutHole(rt::Vec2 at, rt::Vec2 size)
 {
     const rt::Vec2 eraser = EraserMaterial->pixelSize();
     const float w = float(renderTexture->width()), h = float(renderTexture->height());
-    const rt::TextureRect where{w * (at.x - eraser.x * 0.5f) / size.x, h * (at.y - eraser.y * 0.5f) / size.y,
-                                w * eraser.x / size.x, h * eraser.y / size.y};
-    const int stampWidth = int(std::lround(where.width)), stampHeight = int(std::lround(where.height));
-    if (!stamp_ || stamp_->width() < stampWidth || stamp_->height() < stampHeight)
-        stamp_ = EraserMaterial->image(stampWidth, stampHeight);
-    if (!stamp_) return;
+    const rt::TextureRect where{std::round(w * (at.x - eraser.x * 0.5f) / size.x),
+                                std::round(h * (at.y - eraser.y * 0.5f) / size.y), std::round(w * eraser.x / size.x),
+                                std::round(h * eraser.y / size.y)};
+    const int stampWidth = int(where.width), stampHeight = int(where.height);
+    if (stampWidth < 1 || stampHeight < 1) return;
+    if (!stamp_ || stamp_->width() != stampWidth || stamp_->height() != stampHeight) {
+        stamp_.reset();
+        const std::shared_ptr<const rt::Image> raster = EraserMaterial->image(stampWidth, stampHeight);
+        if (!raster) return;
+        rt::RenderTexture exact(stampWidth, stampHeight);
+        exact.draw(*raster, {0, 0, where.width, where.height});
+        stamp_ = std::make_shared<rt::Image>(exact.image());
+    }
     const rt::PixelBox box = renderTexture->pixelsUnder(where);
     const std::int64_t before = renderTexture->countBlackPixels(box);
     renderTexture->draw(*stamp_, where);
