@@ -125,7 +125,9 @@ TEST_F(GamesWorld, AGameThatCannotStartLeavesTheWorldAsItWas)
         EXPECT_EQ(gamesContainer->childCount(), 0) << "the half-made instance is gone";
         EXPECT_EQ(controller->gamesHUD.get(), nullptr) << "no HUD for a game that never started";
         tap(screenOf(rock->position()));
-        EXPECT_TRUE(sawMessage(Messages::OnItemTouchedOnWorldSceneController)) << "the world takes touches";
+        EXPECT_TRUE(log.contains("WorldView Touched Pin opening Pin: rock")) << "the world's pin takes the touch";
+        AppManager::globalState = GlobalState::None;  // the fixture has no pop-up to close
+        AppManager::touchEnabled = true;
     }
     controller->OpenGame("quick_puzzle");
     EXPECT_NE(game(), nullptr) << "a good game still opens afterwards";

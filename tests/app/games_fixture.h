@@ -2,7 +2,7 @@
 // wires it, on the small game templates of tests/fixtures/games (the world
 // "fixture"): a camera, the world and games controllers on one object, the
 // games, game-over and submenu containers, header buttons, the modal-panel
-// canvas, and one touchable world item to check that the world takes touches.
+// canvas, and one pin, "rock", to check that the world takes touches.
 #pragma once
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "games/framework/game_config.h"
 #include "games/framework/games_controller.h"
 #include "games/framework/games_hud_manager.h"
+#include "navigation/information_pin.h"
 #include "navigation/world_scene_controller.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
@@ -89,8 +90,10 @@ protected:
         view = &world->createChild("View");
         rock = &world->createChild("rock");
         rock->setLayer(kWorldLayer);
+        rock->setTag("InformationPin");
         rock->setLocalPosition({-6, -3, 0});
         rock->addComponent<rt::BoxCollider2D>();
+        rock->addComponent<InformationPin>();
         scene = &world->addComponent<WorldSceneController>();
         scene->modalPanelCanvas = modalCanvas;
         scene->headerButtons = header;
@@ -159,7 +162,7 @@ protected:
     rt::Object* gameOverContainer = nullptr;
     rt::Object* submenus = nullptr;
     rt::Object* view = nullptr;  // what a shown game covers
-    rt::Object* rock = nullptr;
+    rt::Object* rock = nullptr;  // a pin
     WorldSceneController* scene = nullptr;
     GamesController* controller = nullptr;
     std::vector<std::string> messages;
