@@ -246,6 +246,16 @@ TEST_F(GrowingMask, AnAnimationCanDriveTheProgressAndTouchesCanBeSwitchedOff)
     EXPECT_NEAR(mask->progress, 0.6f, 1e-5);
 }
 
+TEST_F(GrowingMask, WithoutItsMaskObjectItSaysSoAndStillCounts)
+{
+    mask->setEnabled(false);
+    mask->incrementalMask = nullptr;
+    mask->setEnabled(true);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "IncrementalMaskTouch on Volcano has no incrementalMask"));
+    tap(kCentre);
+    EXPECT_NEAR(mask->progress, 0.25f, 1e-6);
+}
+
 class LayersMask : public RevealMasks {
 protected:
     void SetUp() override
@@ -374,6 +384,19 @@ TEST_F(LayersMask, TwoSpansOfNothingAreSaidAndGiveNoNumberThatIsNot)
     swipe(kCentre, 480);
     EXPECT_TRUE(std::isfinite(leftMask->localScale().x));
     EXPECT_TRUE(std::isfinite(rightMask->localScale().x));
+}
+
+TEST_F(LayersMask, MissingPartsAreNamedAndTheOthersStillOpen)
+{
+    mask->setEnabled(false);
+    mask->rightSprite = nullptr;
+    mask->leftMask = nullptr;
+    mask->setEnabled(true);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "earthLayerOpenMask on EarthLayers has no leftMask, rightSprite;"));
+    swipe(kCentre, 960);
+    EXPECT_NEAR(mask->progress, 0.5f, 1e-5);
+    EXPECT_FLOAT_EQ(rightMask->localScale().x, 0) << "the parts it has still move";
+    EXPECT_TRUE(leftSprite->activeSelf());
 }
 
 class Slideshow : public RevealMasks {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
@@ -50,6 +51,14 @@ void earthLayerOpenMask::setActiveAll(bool active)
 
 void earthLayerOpenMask::onEnable()
 {
+    std::string missing;
+    const std::pair<const char*, const rt::Ref<rt::Object>*> parts[] = {
+        {"leftSprite", &leftSprite}, {"leftMask", &leftMask}, {"rightSprite", &rightSprite}, {"rightMask", &rightMask}};
+    for (const auto& [name, part] : parts)
+        if (!*part) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        rt::log::warning("earthLayerOpenMask on " + object().name() + " has no " + missing +
+                         "; that part stays closed");
     setActiveAll(false);
     progress = 0;
     leftTotalScale_ = std::fabs(initialLeftScale - finalLeftScale);

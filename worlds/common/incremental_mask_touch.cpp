@@ -40,6 +40,9 @@ void IncrementalMaskTouch::DisableView()
 
 void IncrementalMaskTouch::onEnable()
 {
+    if (!incrementalMask)
+        rt::log::warning("IncrementalMaskTouch on " + object().name() +
+                         " has no incrementalMask; its progress shows nowhere");
     setVerticalScale(initialScale);
     progress = 0;
     completed = false;
