@@ -359,7 +359,9 @@ bool ScriptRunner::rubObject(const ScriptArguments& args, std::string& failure)
 {
     const double share = args.number(1);
     if (!(share > 0 && share <= 1)) {
-        failure = "SHARE must be more than 0 and at most 1, not " + std::to_string(share);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", share);
+        failure = "rub-object: SHARE must be more than 0 and at most 1, not " + std::string(shown);
         return false;
     }
     rt::Object* object = findObjectAt(runtime_, args.word(0), true);
