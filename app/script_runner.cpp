@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
+#include "runtime/physics2d/bounds2d.h"
+#include "runtime/rendering/sprite_renderer.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/pointer_hits.h"
 #include "runtime/ui/rect_transform.h"
@@ -105,6 +108,30 @@ void ScriptRunner::dragBetween(float x1, float y1, float x2, float y2, double se
         frames(1);
     }
     input.queue(rt::InputEvent::touchUp(0, {x2, h - y2}));
+    frames(1);
+}
+
+void ScriptRunner::dragAlong(const std::vector<rt::Vec2>& path, double seconds)
+{
+    if (path.empty()) return;
+    const float h = float(runtime_.screenHeight());
+    std::vector<float> reached{0};  // the length of the path up to each point
+    for (std::size_t i = 1; i < path.size(); ++i) reached.push_back(reached.back() + (path[i] - path[i - 1]).length());
+    rt::Input& input = runtime_.input();
+    input.queue(rt::InputEvent::touchDown(0, {path.front().x, h - path.front().y}));
+    frames(1);
+    const int steps = std::max(1, framesFor(seconds));
+    std::size_t leg = 1;
+    for (int i = 1; i <= steps && path.size() > 1; ++i) {
+        const float along = reached.back() * float(i) / float(steps);
+        while (leg + 1 < path.size() && reached[leg] < along) ++leg;
+        const float span = reached[leg] - reached[leg - 1];
+        const float t = span > 0 ? std::clamp((along - reached[leg - 1]) / span, 0.0f, 1.0f) : 1.0f;
+        const rt::Vec2 p = path[leg - 1] + (path[leg] - path[leg - 1]) * t;
+        input.queue(rt::InputEvent::touchMove(0, {p.x, h - p.y}));
+        frames(1);
+    }
+    input.queue(rt::InputEvent::touchUp(0, {path.back().x, h - path.back().y}));
     frames(1);
 }
 
@@ -225,6 +252,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"drag-offered-piece-home", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceHome},
         {"drag-offered-piece-away", {{"SECONDS", Seconds}}, &ScriptRunner::dragOfferedPieceAway},
         {"swipe-along", {{"PATH", Word}, {"TURNS", Number}, {"SECONDS", Seconds}}, &ScriptRunner::swipeAlong},
+        {"rub-object", {{"PATH", Word}, {"SHARE", Number}, {"SECONDS", Seconds}}, &ScriptRunner::rubObject},
+        {"swipe-object", {{"PATH", Word}, {"SHARE", Number}, {"SECONDS", Seconds}}, &ScriptRunner::swipeObject},
         {"click", {{"X", Number}, {"Y", Number}}, &ScriptRunner::click},
         {"click-object", {{"PATH", Word}}, &ScriptRunner::clickObject},
         {"back", {{"SECONDS", Seconds, true}}, &ScriptRunner::back},
@@ -365,6 +394,50 @@ bool ScriptRunner::dragTouchableTo(const ScriptArguments& args, std::string& fai
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (!touchablePoint(args.word(0), x1, y1, failure) || !objectPoint(args.word(1), x2, y2, failure)) return false;
     dragBetween(x1, y1, x2, y2, args.number(2));
+    return true;
+}
+
+bool ScriptRunner::rubObject(const ScriptArguments& args, std::string& failure)
+{
+    const double share = args.number(1);
+    if (!(share > 0 && share <= 1)) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", share);
+        failure = "rub-object: SHARE must be more than 0 and at most 1, not " + std::string(shown);
+        return false;
+    }
+    rt::Object* object = findObjectAt(runtime_, args.word(0), true);
+    const rt::SpriteRenderer* picture = object ? object->getComponent<rt::SpriteRenderer>() : nullptr;
+    if (!picture) {
+        failure = "no active object \"" + args.word(0) + "\" with a picture to rub";
+        return false;
+    }
+    // The picture's box as the screen shows it, from the top-left corner.
+    const rt::Bounds2D box = picture->worldBounds();
+    float left = 0, top = 0, right = 0, bottom = 0;
+    if (!worldPoint({box.min.x, box.max.y, 0}, "the picture's top left corner", left, top, failure) ||
+        !worldPoint({box.max.x, box.min.y, 0}, "the picture's bottom right corner", right, bottom, failure))
+        return false;
+    // Rows 40 pixels apart, left to right and back, from the top down over SHARE of the height,
+    // a little inside the edges as a finger stays.
+    constexpr float kRowGap = 40, kInset = 20;
+    std::vector<rt::Vec2> path;
+    const float lowest = top + (bottom - top) * float(share) - kInset;
+    bool rightwards = true;
+    for (float y = top + kInset; y <= lowest; y += kRowGap, rightwards = !rightwards) {
+        path.push_back({rightwards ? left + kInset : right - kInset, y});
+        path.push_back({rightwards ? right - kInset : left + kInset, y});
+    }
+    if (path.empty()) path.push_back({(left + right) / 2, top + kInset});
+    dragAlong(path, args.number(2));
+    return true;
+}
+
+bool ScriptRunner::swipeObject(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    dragBetween(x, y, x + float(args.number(1)) * float(runtime_.screenWidth()), y, args.number(2));
     return true;
 }
 

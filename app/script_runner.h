@@ -55,6 +55,8 @@ private:
     bool dragOfferedPieceHome(const ScriptArguments& args, std::string& failure);
     bool dragOfferedPieceAway(const ScriptArguments& args, std::string& failure);
     bool swipeAlong(const ScriptArguments& args, std::string& failure);
+    bool rubObject(const ScriptArguments& args, std::string& failure);
+    bool swipeObject(const ScriptArguments& args, std::string& failure);
     bool click(const ScriptArguments& args, std::string& failure);
     bool clickObject(const ScriptArguments& args, std::string& failure);
     bool back(const ScriptArguments& args, std::string& failure);
@@ -77,6 +79,8 @@ private:
     void tapAt(float x, float y);
     void clickAt(float x, float y);
     void dragBetween(float x1, float y1, float x2, float y2, double seconds);
+    // One finger down at the first point, moved along the others over `seconds`, then lifted.
+    void dragAlong(const std::vector<rt::Vec2>& path, double seconds);
     bool objectPoint(const std::string& path, float& x, float& y, std::string& failure);
     // The first of the siblings at `path` (the children of its parent with its
     // name) that a finger can take at its screen point, as objectPoint gives it.

@@ -35,6 +35,8 @@
 #include "games/sorting/sorting_element.h"
 #include "games/sorting/sorting_game.h"
 #include "games/sorting/sorting_target.h"
+#include "games/reveal/eraser_game.h"
+#include "games/reveal/mask_camera.h"
 
 void registerGames()
 {
@@ -72,5 +74,7 @@ void registerGames()
     CanvasFollower::registerType();
     SismographGame::registerType();
     needlePulse::registerType();
+    eraserGame::registerType();
+    MaskCamera::registerType();
     addAppReset(&GamesController::ResetToDefaults);
 }

@@ -5,6 +5,7 @@
 #include "runtime/camera/camera.h"
 #include "runtime/physics2d/collider2d.h"
 #include "runtime/rendering/line_renderer.h"
+#include "runtime/rendering/sprite_mask.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/rendering/trail_renderer.h"
 #include "runtime/ui/register_ui_types.h"
@@ -20,6 +21,7 @@ void registerRuntimeTypes()
     RichTextLabel::registerType();  // and TextLabel, its base
     registerUiTypes();
     SpriteRenderer::registerType();
+    SpriteMask::registerType();
     LineRenderer::registerType();
     TrailRenderer::registerType();
     registerAnimationTypes();  // after the types whose properties it animates

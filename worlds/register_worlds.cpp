@@ -4,7 +4,10 @@
 #include "worlds/common/anim_behaviour_manager.h"
 #include "worlds/common/animation_show_label.h"
 #include "worlds/common/behaviours_controller.h"
+#include "worlds/common/earth_layer_open_mask.h"
+#include "worlds/common/experiments_anim_images.h"
 #include "worlds/common/finished_intro.h"
+#include "worlds/common/incremental_mask_touch.h"
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
 
@@ -17,4 +20,7 @@ void registerWorlds()
     BehavioursController::registerType();
     AnimationShowLabel::registerType();
     CustomEarth::registerType();
+    IncrementalMaskTouch::registerType();
+    earthLayerOpenMask::registerType();
+    ExperimentsAnimImages::registerType();
 }

@@ -1,5 +1,6 @@
 #include "runtime/rendering/render_texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -65,6 +66,33 @@ void RenderTexture::draw(const RenderTexture& texture, TextureRect where, const 
     }
     draw(texture.image_, where, style);
 }
+
+PixelBox RenderTexture::pixelsUnder(TextureRect where) const
+{
+    if (!(where.width > 0) || !(where.height > 0)) return {};
+    // The centre rule of the stamps (detail::drawImage), which work on the
+    // image's rows: a centre on a row edge goes the same way here.
+    const auto first = [](float from) { return int(std::ceil(from - 0.5f)); };
+    const float top = float(height()) - where.y - where.height;
+    const int row0 = std::max(0, first(top)), row1 = std::min(height(), first(top + where.height));
+    PixelBox box{std::max(0, first(where.x)), height() - row1, std::min(width(), first(where.x + where.width)),
+                 height() - row0};
+    if (box.width() == 0 || box.height() == 0) return {};
+    return box;
+}
+
+std::int64_t RenderTexture::countBlackPixels(PixelBox box) const
+{
+    box = {std::max(0, box.x0), std::max(0, box.y0), std::min(width(), box.x1), std::min(height(), box.y1)};
+    std::int64_t black = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const std::uint32_t* row = image_.row(height() - 1 - y);
+        for (int x = box.x0; x < box.x1; ++x) black += (row[x] & 0x00FFFFFFu) == 0 ? 1 : 0;
+    }
+    return black;
+}
+
+std::int64_t RenderTexture::countBlackPixels() const { return countBlackPixels({0, 0, width(), height()}); }
 
 Rgba8 RenderTexture::pixel(int x, int y) const
 {

@@ -43,6 +43,13 @@ struct TextureRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Whole pixels [x0, x1) x [y0, y1) of a texture, in its coordinates.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int width() const { return x1 > x0 ? x1 - x0 : 0; }
+    int height() const { return y1 > y0 ? y1 - y0 : 0; }
+};
+
 class RenderTexture {
 public:
     // Starts clear (0, 0, 0, 0). Sizes below one pixel make an empty texture
@@ -63,6 +70,15 @@ public:
     void draw(const Picture& picture, TextureRect where, const StampStyle& style = {});
     void draw(const Image& image, TextureRect where, const StampStyle& style = {});
     void draw(const RenderTexture& texture, TextureRect where, const StampStyle& style = {});
+
+    // The pixels a draw over `where` can change (those whose centre lies
+    // inside it), cut to the texture; empty when it misses.
+    PixelBox pixelsUnder(TextureRect where) const;
+    // Pixels whose red, green and blue are all 0, whatever their alpha: what a
+    // mask that starts clear and is painted over counts as untouched. Without a
+    // box, over the whole texture.
+    std::int64_t countBlackPixels(PixelBox box) const;
+    std::int64_t countBlackPixels() const;
 
     Rgba8 pixel(int x, int y) const;  // (0, 0) is the bottom-left pixel
     // Every pixel, bottom row first, so pixel (x, y) is at y * width() + x.

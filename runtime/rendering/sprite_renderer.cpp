@@ -6,6 +6,7 @@
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/rendering/renderer.h"
+#include "runtime/rendering/sprite_mask.h"
 
 namespace rt {
 
@@ -36,7 +37,9 @@ void SpriteRenderer::registerType()
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size);
+        .field("size", &SpriteRenderer::size)
+        .field("mask", &SpriteRenderer::mask)
+        .field("visibleOutsideMask", &SpriteRenderer::visibleOutsideMask);
 }
 
 Vec2 SpriteRenderer::drawnSize() const
@@ -79,12 +82,46 @@ void SpriteRenderer::draw(Renderer& renderer, const WorldView& view)
     style.color = color;
     style.rotation = std::atan2(across.y, across.x) * 180.0f / 3.14159265358979f;
     style.flip = Flip(flip);
-    if (texture)
-        renderer.drawTexture(*texture, rect, style);
-    else if (picture)
-        renderer.drawPicture(*picture, rect, style);
-    else
-        renderer.fillRect(rect, style);
+    const auto drawIt = [&] {
+        if (texture)
+            renderer.drawTexture(*texture, rect, style);
+        else if (picture)
+            renderer.drawPicture(*picture, rect, style);
+        else
+            renderer.fillRect(rect, style);
+    };
+    const SpriteMask* window = mask.get();
+    const bool open = window && window->object().activeInHierarchy() && window->enabled();
+    // A mask that was named and is gone or off is a shut window: nothing shows
+    // through it, and everything around it.
+    if (mask.id() == HandleId{} || (!open && visibleOutsideMask)) {
+        drawIt();
+        return;
+    }
+    if (!open) return;
+    const ScreenRect inside = view.toScreen(window->worldBounds());
+    if (!visibleOutsideMask) {
+        renderer.pushClip(inside);
+        drawIt();
+        renderer.popClip();
+        return;
+    }
+    // Around the window: the strips left and right of it, then below and above it between them.
+    const ScreenRect all = view.toScreen(worldBounds());
+    const float x0 = std::clamp(inside.x, all.x, all.x + all.width);
+    const float x1 = std::clamp(inside.x + inside.width, x0, all.x + all.width);
+    const float y0 = std::clamp(inside.y, all.y, all.y + all.height);
+    const float y1 = std::clamp(inside.y + inside.height, y0, all.y + all.height);
+    const ScreenRect around[] = {{all.x, all.y, x0 - all.x, all.height},
+                                 {x1, all.y, all.x + all.width - x1, all.height},
+                                 {x0, all.y, x1 - x0, y0 - all.y},
+                                 {x0, y1, x1 - x0, all.y + all.height - y1}};
+    for (const ScreenRect& part : around) {
+        if (part.width <= 0 || part.height <= 0) continue;
+        renderer.pushClip(part);
+        drawIt();
+        renderer.popClip();
+    }
 }
 
 }  // namespace rt

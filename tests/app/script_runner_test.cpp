@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"CameraSizeOfADouble", "expect-camera 0 0 1e300",
                 "expect-camera: SIZE must be from -1000000 to 1000000, not \"1e300\""},
         BadLine{"OptionalTextLeftOut", "expect-text Nothing", "no text label at \"Nothing\""},
+        BadLine{"RubNothing", "rub-object Nothing 0.5 1", "no active object \"Nothing\" with a picture to rub"},
+        BadLine{"RubNoneOfIt", "rub-object Nothing 0 1", "rub-object: SHARE must be more than 0 and at most 1, not 0"},
+        BadLine{"RubMoreThanAll", "rub-object Nothing 1.5 1",
+                "rub-object: SHARE must be more than 0 and at most 1, not 1.5"},
+        BadLine{"SwipeFromNothing", "swipe-object Nothing 0.2 1", "no active object \"Nothing\""},
         BadLine{"UnknownCommandListsTheCommands", "fly 1 2",
                 "unknown command \"fly\"; the commands are:\nwait SECONDS\nframes N\ntap X Y\n"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -25,6 +25,7 @@
 #include "runtime/rendering/render_texture.h"
 #include "runtime/rendering/renderer.h"
 #include "runtime/rendering/sorting_layers.h"
+#include "runtime/rendering/sprite_mask.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/rendering/text_rasterizer.h"
 #include "runtime/rendering/trail_renderer.h"
@@ -499,6 +500,44 @@ TEST_F(Rendering, RenderTextureErasesAlphaWhereStamped)
     EXPECT_EQ(pixels[7 * 10 + 9].a, 255);
 }
 
+// A scratch-off mask keeps its count of untouched pixels up to date from the
+// pixels a stamp can reach: the box must be exactly the pixels a stamp changes,
+// at whole pixels, at half pixels (where the centre rule decides) and at the edges.
+TEST_F(Rendering, RenderTexturePixelsUnderAStampAreThoseItChanges)
+{
+    const rt::TextureRect cases[] = {
+        {2, 3, 4, 2}, {2.5f, 3.5f, 3, 2},   {0.2f, 0.7f, 1.6f, 2.6f}, {-3, -2, 5, 4},
+        {8, 6, 9, 9}, {3.49f, 1.51f, 2, 2}, {4, 4, 0.4f, 0.4f},       {20, 1, 3, 3},
+    };
+    for (const rt::TextureRect& where : cases) {
+        rt::RenderTexture mask(10, 8);
+        mask.draw(rt::Image(1, 1, {255, 255, 255, 255}), where);
+        const rt::PixelBox box = mask.pixelsUnder(where);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const bool inBox = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                EXPECT_EQ(mask.pixel(x, y).a != 0, inBox)
+                    << "stamp at " << where.x << ", " << where.y << " size " << where.width << " x " << where.height
+                    << ": pixel " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(rt::RenderTexture(4, 4).pixelsUnder({1, 1, 0, 2}).width(), 0) << "a stamp of no width reaches nothing";
+}
+
+TEST_F(Rendering, RenderTextureCountsBlackPixelsWhateverTheirAlpha)
+{
+    rt::RenderTexture mask(6, 4);
+    EXPECT_EQ(mask.countBlackPixels(), 24) << "a new texture is clear black";
+    mask.draw(rt::Image(1, 1, {255, 255, 255, 255}), {0, 0, 2, 2});
+    mask.draw(rt::Image(1, 1, {0, 0, 0, 255}), {4, 0, 2, 1});  // opaque black still counts
+    mask.draw(rt::Image(1, 1, {0, 0, 1, 255}), {5, 3, 1, 1});  // one blue step does not
+    EXPECT_EQ(mask.countBlackPixels(), 24 - 4 - 1);
+    EXPECT_EQ(mask.countBlackPixels({0, 0, 3, 2}), 2);
+    EXPECT_EQ(mask.countBlackPixels({-5, -5, 50, 50}), 19) << "a box past the edges is cut to the texture";
+    EXPECT_EQ(mask.countBlackPixels({4, 2, 2, 1}), 0) << "an empty box";
+}
+
 TEST_F(Rendering, RenderTextureStampsKeepTheirColourOverClearPixels)
 {
     rt::RenderTexture texture(4, 4);
@@ -526,6 +565,74 @@ TEST_F(Rendering, RenderTextureDrawsAsASprite)
     step();
     EXPECT_EQ(pixel(160, 100), kRed) << "changes show on the next frame";
     EXPECT_EQ(pixel(240, 100), kGreen);
+}
+
+// A cover slides away and a picture is uncovered by scaling a window from its pivot.
+TEST_F(Rendering, AMaskedSpriteShowsOnlyInsideItsMaskAndNotWhileTheMaskIsOff)
+{
+    rt::SpriteRenderer& s = sprite("Images/red");  // pixels 150 to 250 across
+    rt::Object& window = runtime->createObject("Window");
+    window.setPosition({-0.5f, 0, 0});  // the sprite's left edge
+    auto& mask = window.addComponent<rt::SpriteMask>();
+    mask.pivot = {0, 0.5f};
+    s.mask = &mask;
+    struct Case {
+        float scaleX;
+        int lastRed;  // the last red pixel across, at the sprite's middle row
+    };
+    for (const Case c : {Case{0.5f, 199}, Case{1, 249}, Case{0.25f, 174}, Case{3, 249}}) {
+        window.setLocalScale({c.scaleX, 1, 1});
+        step();
+        EXPECT_EQ(pixel(150, 100), c.scaleX > 0 ? kRed : kBlack) << "scale " << c.scaleX;
+        EXPECT_EQ(pixel(c.lastRed, 100), kRed) << "scale " << c.scaleX;
+        if (c.lastRed < 249) {
+            EXPECT_EQ(pixel(c.lastRed + 1, 100), kBlack) << "scale " << c.scaleX;
+        }
+    }
+    window.setLocalScale({0, 1, 1});
+    step();
+    EXPECT_EQ(pixel(151, 100), kBlack) << "a window of no width shows nothing";
+    window.setLocalScale({1, 1, 1});
+    window.setActive(false);
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack) << "a window that is off shows nothing";
+    window.setActive(true);
+    runtime->destroy(window);
+    step();
+    step();
+    EXPECT_EQ(pixel(200, 100), kBlack) << "nor one that is gone";
+    s.mask = nullptr;
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed) << "without a mask the whole sprite shows";
+}
+
+// A cover that hides a picture until it shrinks away: the sprite shows around its mask.
+TEST_F(Rendering, ASpriteVisibleOutsideItsMaskShowsAroundItAndWholeWhileItIsOff)
+{
+    rt::SpriteRenderer& s = sprite("Images/red");  // pixels 150 to 250 across, 50 to 150 up
+    s.visibleOutsideMask = true;
+    rt::Object& cover = runtime->createObject("Cover");
+    cover.setPosition({0.5f, 0.1f, 0});  // the sprite's right edge, a little above its middle
+    auto& mask = cover.addComponent<rt::SpriteMask>();
+    mask.pivot = {1, 0.5f};
+    mask.size = {0.5f, 0.4f};
+    s.mask = &mask;
+    step();
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    for (const Probe p : {Probe{150, 100, true}, Probe{199, 110, true}, Probe{201, 110, false}, Probe{249, 110, false},
+                          Probe{230, 85, true}, Probe{230, 75, true}, Probe{230, 135, true}, Probe{260, 110, false}}) {
+        EXPECT_EQ(pixel(p.x, p.y), p.red ? kRed : kBlack) << p.x << ", " << p.y;
+    }
+    cover.setLocalScale({2, 3, 1});  // the window covers the whole sprite
+    step();
+    EXPECT_EQ(pixel(160, 60), kBlack);
+    EXPECT_EQ(pixel(240, 140), kBlack);
+    cover.setActive(false);
+    step();
+    EXPECT_EQ(pixel(200, 100), kRed) << "with its mask off the sprite shows whole";
 }
 
 TEST_F(Rendering, OverlaysDrawAfterTheWorldInTheirOrderWithTheirOwnClip)

@@ -17,7 +17,12 @@ Premultiplied premultiply(std::uint32_t p)
     return {float((p >> 16) & 0xFF) / 255.0f * a, float((p >> 8) & 0xFF) / 255.0f * a, float(p & 0xFF) / 255.0f * a, a};
 }
 
-std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half up, as lround does for these non-negative values, without a call per channel.
+std::uint8_t toByte(float v)
+{
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the value is never negative, where + 0.5 and truncation is lround
+    return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 std::uint32_t straighten(Premultiplied c)
 {
@@ -101,6 +106,8 @@ void drawImage(const Image& source, Image& target, PixelRect where, Color tint, 
         for (int x = x0; x < x1; ++x) {
             const float u = (float(x) + 0.5f - where.x) * su - 0.5f;
             const Premultiplied s = onPixels ? premultiply(source.row(int(v))[int(u)]) : sampleBilinear(source, u, v);
+            // A clear sample leaves the pixel as it is when painting over or erasing (a brush's corners).
+            if (s.a <= 0 && mode != Composite::Replace) continue;
             // Premultiplied colour times a straight tint: colour channels take the tint's colour and alpha.
             row[x] = composite(row[x], {s.r * t.r, s.g * t.g, s.b * t.b, s.a * t.a}, mode);
         }
