@@ -24,6 +24,8 @@
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/reveal/eraser_game.h"
+#include "games/reveal/mask_camera.h"
 #include "games/seismograph/needle_pulse.h"
 #include "games/seismograph/sismograph_game.h"
 #include "games/sorting/drag_containers_container.h"
@@ -35,8 +37,6 @@
 #include "games/sorting/sorting_element.h"
 #include "games/sorting/sorting_game.h"
 #include "games/sorting/sorting_target.h"
-#include "games/reveal/eraser_game.h"
-#include "games/reveal/mask_camera.h"
 
 void registerGames()
 {
