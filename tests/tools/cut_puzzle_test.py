@@ -2,17 +2,17 @@
 """tools/cut-puzzle's geometry and its refusals, on small shapes whose answers are known."""
 
 import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 import unittest
 import xml.etree.ElementTree as ET
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "cut-puzzle")
-loader = importlib.machinery.SourceFileLoader("cut_puzzle", TOOL)
-spec = importlib.util.spec_from_loader("cut_puzzle", loader)
-cut = importlib.util.module_from_spec(spec)
-loader.exec_module(cut)
+# The tool has no .py suffix, so it is loaded by hand into a module of its own.
+cut = types.ModuleType("cut_puzzle")
+cut.__file__ = TOOL
+importlib.machinery.SourceFileLoader("cut_puzzle", TOOL).exec_module(cut)
 
 SQUARE = [(0, 0), (10, 0), (10, 10), (0, 10)]
 U_SHAPE = [(0, 0), (3, 0), (3, 7), (7, 7), (7, 0), (10, 0), (10, 10), (0, 10)]  # a notch 4 wide, 7 deep
