@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/frame_trace.h"
+#include "bench/app/world_session.h"
 #include "bootstrap/initialize_corvane.h"
 #include "bootstrap/register_app_types.h"
 #include "core/app_manager.h"
@@ -39,33 +40,13 @@ constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "
 // The earth world live and drawn headless at 1920 x 1080, as the app runs it,
 // with its games controller at hand.
 struct GamesSession {
-    rt::LogCapture quiet;
-    rt::Runtime runtime;
+    WorldSession world;
+    rt::Runtime& runtime = world.runtime;
     std::unique_ptr<rt::Renderer> renderer;
     GamesController* controller = nullptr;
 
-    static rt::RuntimeSettings settings()
+    GamesSession()
     {
-        rt::RuntimeSettings s;
-        s.resourcesRoot = ORBILO_RESOURCES;
-        s.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-bench").string();
-        return s;
-    }
-
-    GamesSession() : runtime(settings())
-    {
-        ResetAppServices();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-        rt::installSceneSource(runtime);
-        runtime.storedSettings().setString("language", "en");
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& camera = runtime.createObject("Main Camera");
-        camera.setTag("MainCamera");
-        camera.setLocalPosition({0, 0, -10});
-        camera.addComponent<rt::Camera>().orthographicSize = 7.68f;
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
         renderer = rt::Renderer::createHeadless(runtime, {.frames = rt::FrameDriving::OnRequest});
         rt::ui::addCanvasOverlay(*renderer);
         runtime.loadScene("earth");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/app/world_session.h"
 #include "bootstrap/initialize_corvane.h"
 #include "bootstrap/register_app_types.h"
 #include "core/app_manager.h"
@@ -27,19 +28,11 @@
 
 namespace {
 
-rt::RuntimeSettings benchSettings()
-{
-    rt::RuntimeSettings s;
-    s.resourcesRoot = ORBILO_RESOURCES;
-    s.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-bench").string();
-    return s;
-}
-
 // The scratch-off of the earth eraser alone: its soil over its picture on a
 // 1024 x 512 mask, with the game's brush, on a runtime with no renderer.
 struct Scratch {
     rt::LogCapture quiet;
-    rt::Runtime runtime{benchSettings()};
+    rt::Runtime runtime{WorldSession::settings()};
     rt::Object* game = nullptr;
     MaskCamera* camera = nullptr;
 
@@ -116,20 +109,8 @@ void BM_MaskStroke(benchmark::State& state)
 // earth world while a finger scribbles over the soil.
 void BM_EraserGameFrame(benchmark::State& state)
 {
-    rt::LogCapture quiet;
-    rt::Runtime runtime(benchSettings());
-    ResetAppServices();
-    rt::registerRuntimeTypes();
-    registerAppTypes();
-    rt::installSceneSource(runtime);
-    runtime.storedSettings().setString("language", "en");
-    ConfigureOrbilo();
-    OneClassToRuleThemAll::InitializeAll(true);
-    rt::Object& eye = runtime.createObject("Main Camera");
-    eye.setTag("MainCamera");
-    eye.setLocalPosition({0, 0, -10});
-    eye.addComponent<rt::Camera>().orthographicSize = 7.68f;
-    WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
+    WorldSession session;
+    rt::Runtime& runtime = session.runtime;
     auto renderer = rt::Renderer::createHeadless(runtime, {.frames = rt::FrameDriving::OnRequest});
     rt::ui::addCanvasOverlay(*renderer);
     runtime.loadScene("earth");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "audio/audio_manager.h"
+#include "bench/app/world_session.h"
 #include "bootstrap/initialize_corvane.h"
 #include "bootstrap/register_app_types.h"
 #include "core/app_manager.h"
@@ -22,37 +23,6 @@
 #include "runtime/ui/ui_drawing.h"
 
 namespace {
-
-// The app as it runs a world: every type registered, the services loaded, a
-// main camera at the rest view, the world's scene on top.
-struct WorldSession {
-    rt::LogCapture quiet;
-    rt::Runtime runtime;
-
-    static rt::RuntimeSettings settings()
-    {
-        rt::RuntimeSettings s;
-        s.resourcesRoot = ORBILO_RESOURCES;
-        s.dataFolder = (std::filesystem::temp_directory_path() / "orbilo-bench").string();
-        return s;
-    }
-
-    WorldSession() : runtime(settings())
-    {
-        ResetAppServices();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-        rt::installSceneSource(runtime);
-        runtime.storedSettings().setString("language", "en");
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& camera = runtime.createObject("Main Camera");
-        camera.setTag("MainCamera");
-        camera.setLocalPosition({0, 0, -10});
-        camera.addComponent<rt::Camera>().orthographicSize = 7.68f;
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earth"));
-    }
-};
 
 // Loading the earth world's scene and making it live (its objects created and
 // enabled, their first frame run).
