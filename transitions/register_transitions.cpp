@@ -5,6 +5,7 @@
 #include "transitions/fade_sprite.h"
 #include "transitions/move_in_move_out.h"
 #include "transitions/scale_in_fade_out.h"
+#include "transitions/scale_beating.h"
 #include "transitions/scale_in_move_out.h"
 #include "transitions/scale_when_enabled.h"
 
@@ -17,4 +18,5 @@ void registerTransitions()
     FadeSprite::registerType();
     FadeInTextMesh::registerType();
     ScaleWhenEnabled::registerType();
+    ScaleBeating::registerType();
 }
