@@ -105,6 +105,36 @@ void BM_MaskStroke(benchmark::State& state)
     state.counters["black_left"] = double(scratch.camera->blackPixels());
 }
 
+// One frame of rubbing with the finger kept down and moving fast (the same
+// scribble, about 40 pixels a frame): the stroke between two frames is stamped
+// the whole way, several stamps a frame. The lifts, and their tests, come
+// every 60 frames.
+void BM_MaskRub(benchmark::State& state)
+{
+    Scratch scratch;
+    rt::Input& input = scratch.runtime.input();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float t = float(frame);
+        const rt::Vec2 at{960 + 520 * std::sin(t * 0.061f), 540 + 250 * std::sin(t * 0.093f + 1)};
+        if (frame % 60 == 1)
+            input.queue(rt::InputEvent::touchDown(0, at));
+        else if (frame % 60 == 0)
+            input.queue(rt::InputEvent::touchUp(0, at));
+        else
+            input.queue(rt::InputEvent::touchMove(0, at));
+        scratch.runtime.step();
+        if (frame % 600 == 0) {
+            state.PauseTiming();
+            scratch.fresh();
+            state.ResumeTiming();
+        }
+    }
+    if (scratch.camera->gameIsOver()) state.SkipWithError("the stroke finished the mask");
+    state.counters["black_left"] = double(scratch.camera->blackPixels());
+}
+
 // One frame, update and draw at 1920 x 1080, of the earth eraser opened in the
 // earth world while a finger scribbles over the soil.
 void BM_EraserGameFrame(benchmark::State& state)
@@ -141,4 +171,5 @@ void BM_EraserGameFrame(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_MaskStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaskRub)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EraserGameFrame)->Name("BM_GameFrame/earth_eraser")->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "games/reveal/mask_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -99,10 +100,14 @@ void MaskCamera::onUpdate()
     const rt::Vec3 world = camera->screenToWorld({touch.position.x, touch.position.y, 0});
     switch (touch.phase) {
     case rt::TouchPhase::Began:
+        lastHolePosition_.reset();
+        eraseAt(world.xy());
+        break;
     case rt::TouchPhase::Moved: eraseAt(world.xy()); break;
     case rt::TouchPhase::Ended:
     case rt::TouchPhase::Cancelled:
         eraseAt(world.xy());
+        strokeEnds_ = true;
         grab_ = !gameIsOver_;
         break;
     case rt::TouchPhase::Stationary: break;
@@ -115,7 +120,7 @@ void MaskCamera::eraseAt(rt::Vec2 world)
     if (!picture) return;
     const rt::Bounds2D inside = picture->worldBounds();
     if (world.x < inside.min.x || world.x > inside.max.x || world.y < inside.min.y || world.y > inside.max.y) return;
-    // Only the latest place of a frame is stamped.
+    // The latest place of a frame; the stroke from the place before is filled in after drawing.
     newHolePosition_ = rt::Vec2{imageSize.x * (world.x - screenMin_.x) / screenSize_.x,
                                 imageSize.y * (world.y - screenMin_.y) / screenSize_.y};
 }
@@ -130,8 +135,16 @@ void MaskCamera::onPostRender()
         blackPixels_ = renderTexture->countBlackPixels();
     }
     if (newHolePosition_) {
-        cutHole(*newHolePosition_, imageSize);
+        if (lastHolePosition_)
+            cutStroke(*lastHolePosition_, *newHolePosition_);
+        else
+            cutHole(*newHolePosition_, imageSize);
+        lastHolePosition_ = newHolePosition_;
         newHolePosition_.reset();
+    }
+    if (strokeEnds_) {
+        strokeEnds_ = false;
+        lastHolePosition_.reset();
     }
     if (!grab_ || gameIsOver_) return;
     grab_ = isFinished();
@@ -139,6 +152,22 @@ void MaskCamera::onPostRender()
     rt::log::info("Mask test: " + std::to_string(blackPixels_) + " black pixels left, " +
                   std::to_string(std::int64_t(completion_.pixelsToBeLeft)) + " or fewer finish");
     if (grab_) reportGameOver();
+}
+
+// A fast finger moves far between two frames: stamps a quarter of the eraser
+// apart along the way leave a line, not a row of dots. A jump across the whole
+// picture in one frame takes at most kMostStampsAFrame of them.
+void MaskCamera::cutStroke(rt::Vec2 from, rt::Vec2 to)
+{
+    constexpr int kMostStampsAFrame = 64;
+    const rt::Vec2 eraser = EraserMaterial->pixelSize();
+    const float spacing = 0.25f * std::min(eraser.x, eraser.y);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int stamps = spacing > 0 ? std::clamp(int(std::ceil(length / spacing)), 1, kMostStampsAFrame) : 1;
+    for (int i = 1; i <= stamps; ++i) {
+        const float t = float(i) / float(stamps);
+        cutHole({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, imageSize);
+    }
 }
 
 // `at` and `size` in mask coordinates; the stamp is centred on `at` and keeps

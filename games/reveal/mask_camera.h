@@ -1,6 +1,6 @@
 // The scratch-off reveal, on the camera object that renders the mask. The mask
-// is a render texture that starts clear black; each touch inside the picture
-// stamps the eraser's picture into it in white, and at the same place rubs the
+// is a render texture that starts clear black; a touch inside the picture
+// stamps the eraser's picture into it in white, along the finger's way, and at the same place rubs the
 // covering layer (Dust) away, so that what the mask has lost the child sees
 // gone. When the finger lifts, the mask is tested: with few enough black
 // pixels left, the eraser game around it is over.
@@ -54,6 +54,7 @@ public:
 private:
     void eraseAt(rt::Vec2 world);
     void cutHole(rt::Vec2 at, rt::Vec2 size);
+    void cutStroke(rt::Vec2 from, rt::Vec2 to);
     void makeCover();
     void reportGameOver();
 
@@ -64,6 +65,8 @@ private:
     bool gameIsOver_ = false;
     bool grab_ = false;
     std::optional<rt::Vec2> newHolePosition_;
+    std::optional<rt::Vec2> lastHolePosition_;  // of this stroke, in mask coordinates
+    bool strokeEnds_ = false;
     std::int64_t blackPixels_ = 0;
     rt::RenderTextureRef cover_;
     std::shared_ptr<const rt::Image> stamp_;  // the eraser at the size it lands

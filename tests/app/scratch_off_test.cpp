@@ -271,9 +271,28 @@ TEST_F(ScratchOff, TheMaskIsClearedOnceBeforeTheFirstStamp)
     EXPECT_LT(brush, 2 * kBrushRadius * 2 * kBrushRadius) << "and nothing but it";
     EXPECT_EQ(mask->pixel(0, 0), (rt::Rgba8{0, 0, 0, 0}));
     EXPECT_EQ(camera->blackPixels(), kAllPixels - brush);
-    move({600, 300});
+    up({300, 200});
+    tap({600, 300});
     EXPECT_EQ(mask->countBlackPixels(), kAllPixels - 2 * brush) << "no second clear";
     EXPECT_NE(mask->pixel(300, 200), (rt::Rgba8{0, 0, 0, 0}));
+}
+
+// A finger that moves far between two frames rubs the whole way, not two dots;
+// a new touch starts a stroke of its own.
+TEST_F(ScratchOff, AFastFingerRubsALineAndALiftEndsIt)
+{
+    start();
+    const auto rubbed = [&](int x, int y) { return mask->pixel(x, y) != rt::Rgba8{0, 0, 0, 0}; };
+    down({200, 150});
+    move({800, 150});  // 600 pixels in one frame: 12 brushes wide
+    for (int x = 200; x <= 800; x += 10) EXPECT_TRUE(rubbed(x, 150)) << "at x " << x;
+    EXPECT_EQ(camera->blackPixels(), mask->countBlackPixels());
+    up({800, 150});
+    tap({200, 400});
+    tap({800, 400});
+    EXPECT_TRUE(rubbed(200, 400));
+    EXPECT_TRUE(rubbed(800, 400));
+    EXPECT_FALSE(rubbed(500, 400)) << "two taps are two strokes";
 }
 
 TEST_F(ScratchOff, TheGameEndsOnceAndTheFingerStillRubsAfterIt)
