@@ -56,18 +56,21 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path, co
         extensions = kAsGiven;
         extensionCount = 1;
     }
-    for (std::size_t i = 0; i < extensionCount; ++i) {
-        std::filesystem::path candidate = resource_path::join(root_, path, extensions[i]);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-        std::filesystem::path resolved = std::filesystem::canonical(candidate, ec);
-        if (ec) continue;
-        if (!resource_path::isInside(root_, resolved)) {
-            log::error("Resource path " + resource_path::quoted(path) +
-                       " refused: a link leads outside the resources root");
-            return std::nullopt;
+    for (std::size_t r = 0; r <= mounted_.size(); ++r) {
+        const std::filesystem::path& root = r == 0 ? root_ : mounted_[r - 1];
+        for (std::size_t i = 0; i < extensionCount; ++i) {
+            std::filesystem::path candidate = resource_path::join(root, path, extensions[i]);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+            std::filesystem::path resolved = std::filesystem::canonical(candidate, ec);
+            if (ec) continue;
+            if (!resource_path::isInside(root, resolved)) {
+                log::error("Resource path " + resource_path::quoted(path) +
+                           " refused: a link leads outside the resources root");
+                return std::nullopt;
+            }
+            return resolved;
         }
-        return resolved;
     }
     if (ifMissing == IfMissing::Warn) {
         std::string tried;
@@ -75,6 +78,25 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path, co
         log::warning("Resource " + resource_path::quoted(path) + " not found (tried " + tried + ")");
     }
     return std::nullopt;
+}
+
+const std::filesystem::path& Resources::rootOf(const std::filesystem::path& file) const
+{
+    for (const std::filesystem::path& root : mounted_)
+        if (resource_path::isInside(root, file)) return root;
+    return root_;
+}
+
+void Resources::mount(const std::filesystem::path& root)
+{
+    if (!isMounted(root)) mounted_.push_back(resolve(root));
+}
+
+void Resources::unmount(const std::filesystem::path& root) { std::erase(mounted_, resolve(root)); }
+
+bool Resources::isMounted(const std::filesystem::path& root) const
+{
+    return std::find(mounted_.begin(), mounted_.end(), resolve(root)) != mounted_.end();
 }
 
 std::optional<std::string> Resources::read(const std::filesystem::path& file, std::string_view path) const
@@ -131,7 +153,7 @@ scenefiles::TemplateLookup Resources::findTemplate(std::string_view path, IfMiss
     }
     scenefiles::TemplateSource nested = [this](std::string_view p) { return findTemplate(p, IfMissing::Quiet); };
     reading_.emplace_back(path);
-    std::unique_ptr<Object> root = scenefiles::loadTemplate(*xml, fileLabel(root_, *file), nested);
+    std::unique_ptr<Object> root = scenefiles::loadTemplate(*xml, fileLabel(rootOf(*file), *file), nested);
     reading_.pop_back();
     if (!root) {
         found.problem = "loads nothing";
@@ -156,7 +178,7 @@ bool Resources::loadScene(std::string_view path, Scene& scene)
     if (!file) return false;
     std::optional<std::string> xml = read(*file, path);
     scenefiles::TemplateSource templates = [this](std::string_view p) { return findTemplate(p, IfMissing::Quiet); };
-    return xml && scenefiles::loadScene(*xml, fileLabel(root_, *file), scene, templates);
+    return xml && scenefiles::loadScene(*xml, fileLabel(rootOf(*file), *file), scene, templates);
 }
 
 void Resources::releaseUnused()

@@ -10,6 +10,10 @@
 // with IfMissing::Quiet, for callers that probe). A path that could leave the
 // root ("..", absolute, "\", ":", NUL, or a link that resolves outside) is
 // refused with an error, whatever IfMissing says.
+//
+// Downloaded packages add read-only roots of their own (mount()), searched
+// after the app's root with the same refusals: a package can add resources but
+// never replace one of the app's.
 #pragma once
 
 #include <filesystem>
@@ -48,6 +52,12 @@ public:
     // The whole file as bytes, without a leading UTF-8 byte order mark.
     std::optional<std::string> text(std::string_view path, IfMissing ifMissing = IfMissing::Warn) const;
 
+    // Adds `root` (a folder) after the roots already searched; mounting it again does nothing.
+    void mount(const std::filesystem::path& root);
+    // Stops searching `root`. Cached templates read from it stay until released.
+    void unmount(const std::filesystem::path& root);
+    bool isMounted(const std::filesystem::path& root) const;
+
     // A template object tree, read once and then shared from the cache. It belongs
     // to no scene and never runs; Runtime::instantiate makes live copies.
     // NOTE: the pointer stays valid only until releaseUnused() drops the entry;
@@ -82,10 +92,13 @@ private:
     std::optional<std::filesystem::path> locate(std::string_view path, const std::string_view* extensions,
                                                 std::size_t extensionCount, IfMissing ifMissing) const;
     std::optional<std::string> read(const std::filesystem::path& file, std::string_view path) const;
+    // The root that `file` (resolved) was found below, for its label in log lines.
+    const std::filesystem::path& rootOf(const std::filesystem::path& file) const;
     // The cached template (read now when it is not cached yet), or why there is none.
     scenefiles::TemplateLookup findTemplate(std::string_view path, IfMissing ifMissing);
 
-    std::filesystem::path root_;  // links resolved, for the containment check
+    std::filesystem::path root_;                  // links resolved, for the containment check
+    std::vector<std::filesystem::path> mounted_;  // the packages' roots, links resolved, in search order
     std::map<std::string, CachedTemplate, std::less<>> templates_;
     // The templates being read, outermost first: one that asks for itself again is a cycle.
     std::vector<std::string> reading_;
