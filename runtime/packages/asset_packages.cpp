@@ -146,7 +146,8 @@ void AssetPackages::fetchCatalogue(const JobSettings& settings, const std::strin
                                    PackageRequest::Outcome& outcome)
 {
     const std::string url = settings.base + "/" + name;
-    const DownloadSettings download{settings.userAgent, settings.trustedCaFile, limits_.largest, &stopping_};
+    const DownloadSettings download{settings.userAgent, settings.trustedCaFile, limits_.largest, limits_.totalSeconds,
+                                    &stopping_};
     catalogue_.reset();
     Result<std::string> text = downloadCatalogue(download, url);
     if (!text) {
@@ -183,15 +184,16 @@ void AssetPackages::obtain(const JobSettings& settings, const std::string& packa
         finish(outcome, Problem{"is not fetched: " + needed.problem().message, label});
         return;
     }
-    const DownloadSettings download{settings.userAgent, settings.trustedCaFile, limits_.largest, &stopping_};
+    const DownloadSettings download{settings.userAgent, settings.trustedCaFile, limits_.largest, limits_.totalSeconds,
+                                    &stopping_};
     std::vector<std::string> notes;
     std::vector<std::filesystem::path> folders;
     for (const PackageEntry* entry : *needed) {
         const std::filesystem::path folder = dataFolder_ / "packages" / "unpacked" / entry->name;
         folders.push_back(folder);
         if (std::find(obtained_.begin(), obtained_.end(), entry->name) != obtained_.end()) continue;
-        Result<void> got = obtainPackage(download, *entry, settings.base + "/" + entry->name,
-                                         cacheFolder() / entry->name, folder, notes);
+        Result<void> got =
+            obtainPackage(download, *entry, settings.base + "/" + entry->name, cacheFolder(), folder, notes);
         if (!got) {
             std::scoped_lock lock(outcome.mutex);
             outcome.notes = std::move(notes);

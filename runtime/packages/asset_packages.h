@@ -78,6 +78,7 @@ private:
 
 struct AssetPackageLimits {
     std::uint64_t largest = 16u << 20;  // bytes, of one download and of one package unpacked
+    long totalSeconds = 120;            // for one download
 };
 
 class AssetPackages {

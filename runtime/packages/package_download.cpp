@@ -18,6 +18,7 @@ HttpsRequest requestFor(const DownloadSettings& settings, const std::string& url
     return {.url = url,
             .userAgent = settings.userAgent,
             .trustedCaFile = settings.trustedCaFile,
+            .totalSeconds = settings.totalSeconds,
             .largest = settings.largest,
             .stop = settings.stop};
 }
@@ -60,18 +61,19 @@ Result<std::string> downloadCatalogue(const DownloadSettings& settings, const st
 }
 
 Result<void> obtainPackage(const DownloadSettings& settings, const PackageEntry& entry, const std::string& url,
-                           const std::filesystem::path& cacheFile, const std::filesystem::path& folder,
+                           const std::filesystem::path& cacheFolder, const std::filesystem::path& folder,
                            std::vector<std::string>& notes)
 {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    const std::filesystem::path cacheFile = cacheFolder / (entry.name + "-" + entry.sha256);
     std::optional<std::string> bytes = readFile(cacheFile);
     const bool cached = bytes && sha256Hex(*bytes) == entry.sha256;
     if (cached) {
         notes.push_back("\"" + entry.name + "\" comes from the download cache");
     } else {
         if (bytes) {
-            notes.push_back("the cached \"" + entry.name + "\" is not the catalogue's and is thrown away");
+            notes.push_back("the cached \"" + entry.name + "\" is damaged and is thrown away");
             std::filesystem::remove(cacheFile, ec);
         }
         Result<std::string> fetched = httpsGet(requestFor(settings, url));
@@ -88,9 +90,19 @@ Result<void> obtainPackage(const DownloadSettings& settings, const PackageEntry&
         if (cached) std::filesystem::remove(cacheFile, ec);
         return Problem{unpacked.problem().message + "; the whole package is refused and not cached"};
     }
-    // Kept only once it has proved whole and harmless.
-    if (!cached && !writeAtomically(cacheFile, *bytes))
+    if (cached) return {};
+    // Kept only once it has proved whole and harmless; then the copies of
+    // earlier versions go.
+    if (!writeAtomically(cacheFile, *bytes)) {
         notes.push_back("\"" + entry.name + "\" could not be kept in the download cache at " + cacheFile.string());
+        return {};
+    }
+    for (const auto& item : std::filesystem::directory_iterator(cacheFolder, ec)) {
+        const std::string file = item.path().filename().string();
+        if (file != cacheFile.filename().string() && file.starts_with(entry.name + "-") &&
+            isSha256Hex(std::string_view(file).substr(entry.name.size() + 1)))
+            std::filesystem::remove(item.path(), ec);
+    }
     return {};
 }
 
