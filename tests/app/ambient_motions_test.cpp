@@ -438,6 +438,7 @@ TEST_F(Bubbles, OverlappingBubblesOfTheSameNameBothJumpAndAGrowingOneGoesOnGrowi
         runtime().step(0.02f);  // one physics step
         EXPECT_EQ(growing.position() != meeting, c.jump);
         EXPECT_EQ(waiting.position() != meeting, c.jump);
+        EXPECT_GE(growing.localScale().x, size) << "not blinked out where it lands";
         runtime().step(0.02f);
         EXPECT_GT(growing.localScale().x, size) << "keeps its size at the new place and grows on";
         EXPECT_LT(growing.localScale().x, size + 0.03f);
