@@ -36,7 +36,7 @@ struct AmbientScene {
         rt::Object& sky = runtime.createObject("Sky");
         for (int i = 0; i < count; ++i) {
             rt::Object& o = sky.createChild("Bubble");
-            o.setLocalPosition({float(i % 20) - 10, float(i / 20) - 5, 0});
+            o.setLocalPosition({float(i % 20) - 10, float(i) / 20 - 5, 0});
             o.addComponent<rt::SpriteRenderer>();
             switch (i % 7) {
             case 0: o.addComponent<ScaleBeating>(); break;
