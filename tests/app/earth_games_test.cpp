@@ -127,8 +127,10 @@ protected:
     template <typename Check>
     void inEveryLanguage(Check check)
     {
+        ConfigureOrbilo();
         runtime().storedSettings().setString("language", "en");
         OneClassToRuleThemAll::InitializeAll(true);
+        ASSERT_EQ(AppPreferences::supportedLanguages.size(), 15u);
         for (LanguageCode code : AppPreferences::supportedLanguages) {
             SCOPED_TRACE(LanguageCodeName(code));
             LanguageManager::ChangeLanguage(code, true);
