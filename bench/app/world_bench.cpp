@@ -24,29 +24,30 @@
 
 namespace {
 
-// Loading the earth world's scene and making it live (its objects created and
-// enabled, their first frame run).
-void BM_LoadWorldScene(benchmark::State& state)
+// Loading a world's scene and making it live (its objects created and enabled,
+// their first frame run).
+void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 {
     WorldSession session;
     for (auto _ : state) {
-        session.runtime.loadScene("earth");
+        session.runtime.loadScene(scene);
         session.runtime.step();
         state.PauseTiming();
-        session.runtime.unloadScene("earth");
+        session.runtime.unloadScene(scene);
         session.runtime.step();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadWorldScene)->Name("BM_LoadWorldScene/earth")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
 
-// One frame of the earth world, update and draw, headless at 1920 x 1080.
-void BM_WorldFrame(benchmark::State& state)
+// One frame of a world, update and draw, headless at 1920 x 1080.
+void BM_WorldFrame(benchmark::State& state, const char* scene)
 {
     WorldSession session;
     auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
     rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene("earth");
+    session.runtime.loadScene(scene);
     session.runtime.run(4);  // past the pins popping in
     // The pictures' rasters are made in the first frame drawn: each session's runtime starts with empty caches.
     renderer->renderFrame();
@@ -55,6 +56,7 @@ void BM_WorldFrame(benchmark::State& state)
         renderer->renderFrame();
     }
 }
-BENCHMARK(BM_WorldFrame)->Name("BM_WorldFrame/earth")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "bootstrap/initialize_corvane.h"
 #include "games/framework/game_config.h"
 #include "games/framework/games_controller_custom.h"
 #include "games/framework/games_submenu.h"
@@ -16,18 +17,88 @@
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/sorting/drag_to_containers.h"
+#include "localisation/load_text.h"
 #include "runtime/animation/animator.h"
 #include "runtime/objects/layers.h"
+#include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/ui_image.h"
 
 namespace {
 
-constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
-                                       "earth_sky_puzzle"};
+struct WorldGame {
+    const char* world;
+    const char* game;
+};
+
+constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},
+                                      {"earth", "earth_picture_puzzle"},
+                                      {"earth", "earth_ocean_puzzle"},
+                                      {"earth", "earth_sky_puzzle"},
+                                      {"plants", "plants_puzzle"}};
+
+// The puzzles that name their pieces: the texts group, the voice-over folder and the pieces.
+struct NamedPieces {
+    WorldGame game;
+    const char* group;
+    const char* audioPath;
+    std::vector<std::string> pieces;  // sorted
+};
+
+const NamedPieces kNamedPieces[] = {
+    {{"earth", "earth_puzzle"},
+     "PuzzlesCountries",
+     "earth_layers",
+     {"atmosphere", "crust", "inner_core", "mantle", "outer_core"}},
+    {{"plants", "plants_puzzle"}, "PlantParts", "plants_parts", {"flower", "fruit", "leaves", "roots", "stem"}},
+};
+
+// Each world's menu, the games it must offer and the header's game buttons.
+struct WorldGames {
+    const char* world;
+    std::vector<std::string> inMenu;
+    std::vector<std::string> headerButtons;
+};
+
+const WorldGames kWorldGames[] = {
+    {"earth",
+     {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle", "earth_sky_puzzle"},
+     {"earth_puzzle", "earth_picture_puzzle"}},
+    {"plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
+};
+
+// The basket games: which thing (its picture and label) goes into which basket.
+struct Sorting {
+    WorldGame game;
+    std::vector<std::pair<std::string, std::string>> thingInBasket;
+    bool thingsLabelled;  // each thing shows its own name
+};
+
+const Sorting kSortingGames[] = {
+    {{"earth", "earth_energy_baskets"},
+     {{"lamp", "electricity"},
+      {"television", "electricity"},
+      {"aeroplane", "fuel"},
+      {"campfire", "fuel"},
+      {"bicycle", "muscle"},
+      {"sunflower", "sunlight"}},
+     false},
+    {{"plants", "plants_drag"},
+     {{"carrot", "root"},
+      {"radish", "root"},
+      {"lettuce", "leaf"},
+      {"spinach", "leaf"},
+      {"broccoli", "flower"},
+      {"cauliflower", "flower"},
+      {"apple", "fruit"},
+      {"tomato", "fruit"}},
+     true},
+};
 
 struct ViewBox {
     float x = 0, y = 0, width = 0, height = 0;
@@ -45,9 +116,26 @@ protected:
         rt::layers::define(11, "Menu");
     }
 
-    const rt::Object* earthTemplate(const std::string& name)
+    const rt::Object* gameTemplate(const std::string& world, const std::string& name)
     {
-        return runtime().resources().loadTemplate("Worlds/earth/Prefabs/" + name);
+        return runtime().resources().loadTemplate("Worlds/" + world + "/Prefabs/" + name);
+    }
+
+    const rt::Object* earthTemplate(const std::string& name) { return gameTemplate("earth", name); }
+
+    // Every language in turn, with the games texts loaded.
+    template <typename Check>
+    void inEveryLanguage(Check check)
+    {
+        ConfigureOrbilo();
+        runtime().storedSettings().setString("language", "en");
+        OneClassToRuleThemAll::InitializeAll(true);
+        ASSERT_EQ(AppPreferences::supportedLanguages.size(), 15u);
+        for (LanguageCode code : AppPreferences::supportedLanguages) {
+            SCOPED_TRACE(LanguageCodeName(code));
+            LanguageManager::ChangeLanguage(code, true);
+            check();
+        }
     }
 
     ViewBox viewBoxOf(const std::string& picture)
@@ -84,10 +172,10 @@ protected:
 
 TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
 {
-    for (const char* name : kEarthGames) {
+    for (const auto& [world, name] : kPuzzleGames) {
         SCOPED_TRACE(name);
         log.clear();
-        const rt::Object* game = earthTemplate(name);
+        const rt::Object* game = gameTemplate(world, name);
         ASSERT_NE(game, nullptr);
         for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
         EXPECT_NE(game->getComponent<GameConfig>(), nullptr);
@@ -121,21 +209,36 @@ TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
     }
 }
 
-TEST_F(EarthGames, TheLayersPuzzleNamesItsPiecesAndSpeaksThemInTheVoicedLanguages)
+TEST_F(EarthGames, TheNamedPuzzlesNameEveryPieceInEveryLanguageAndSpeakItInTheVoicedOnes)
 {
-    const auto* puzzle = earthTemplate("earth_puzzle")->getComponent<PuzzleText>();
-    ASSERT_NE(puzzle, nullptr);
-    EXPECT_TRUE(puzzle->hasVoiceOver);
-    EXPECT_EQ(puzzle->audioPath, "earth_layers");
-    EXPECT_EQ(puzzle->labelXmlText, "PuzzlesCountries");
     using L = LanguageCode;
-    EXPECT_EQ(puzzle->languagesWithVoiceOver, (std::vector<L>{L::en, L::es, L::fr, L::de, L::it, L::zh}));
-    std::vector<std::string> names;
-    names.reserve(std::size_t(puzzle->itemsContainer->childCount()));
-    for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i)
-        names.push_back(puzzle->itemsContainer->child(i)->name());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"atmosphere", "crust", "inner_core", "mantle", "outer_core"}));
+    for (const NamedPieces& named : kNamedPieces) {
+        SCOPED_TRACE(named.game.game);
+        const auto* puzzle = gameTemplate(named.game.world, named.game.game)->getComponent<PuzzleText>();
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_TRUE(puzzle->hasVoiceOver);
+        EXPECT_EQ(puzzle->audioPath, named.audioPath);
+        EXPECT_EQ(puzzle->labelXmlText, named.group);
+        EXPECT_EQ(puzzle->languagesWithVoiceOver, (std::vector<L>{L::en, L::es, L::fr, L::de, L::it, L::zh}));
+        std::vector<std::string> names;
+        names.reserve(std::size_t(puzzle->itemsContainer->childCount()));
+        for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i)
+            names.push_back(puzzle->itemsContainer->child(i)->name());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, named.pieces);
+        for (L language : puzzle->languagesWithVoiceOver)
+            for (const std::string& piece : named.pieces)
+                EXPECT_TRUE(runtime().resources().locate(
+                    "VoiceOver/" + std::string(LanguageCodeName(language)) + "/" + named.audioPath + "/" + piece,
+                    {".ogg"}))
+                    << LanguageCodeName(language) << " says " << piece;
+    }
+    inEveryLanguage([] {
+        for (const NamedPieces& named : kNamedPieces)
+            for (const std::string& piece : named.pieces)
+                EXPECT_FALSE(LanguageManager::GetText(LanguageManager::XmlSource::games, named.group, piece).empty())
+                    << named.game.game << ": " << piece;
+    });
 }
 
 TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
@@ -174,29 +277,94 @@ TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
     EXPECT_EQ(sky->itemsContainer->findChild("top_left")->getComponent<PuzzleItem>()->animationName, "sun");
 }
 
-TEST_F(EarthGames, TheWorldOffersEveryGameFromItsButtonsOrItsMenu)
+TEST_F(EarthGames, EachWorldOffersItsGamesFromItsButtonsAndItsMenu)
 {
-    const rt::Object* menu = earthTemplate("earth_games_menu");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->getComponent<GamesSubmenu>(), nullptr);
-    for (const char* name : kEarthGames) {
-        const rt::Object* tile = menu->findChild(name);
-        ASSERT_NE(tile, nullptr) << name << " is in the menu";
-        EXPECT_EQ(rt::layers::name(tile->layer()), "Menu");
-    }
-
     rt::installSceneSource(runtime());
-    ASSERT_NE(runtime().loadSceneAtOnce("earth"), nullptr);
-    const auto* row = runtime().findFirstActive<GamesControllerCustom>();
-    ASSERT_NE(row, nullptr);
-    std::vector<std::string> buttons;
-    for (const rt::Ref<rt::Button>& button : row->gameButtons) {
-        ASSERT_TRUE(button);
-        buttons.push_back(button->object().name());
-        EXPECT_NE(earthTemplate(button->object().name()), nullptr) << "a button is named after its game";
+    for (const WorldGames& world : kWorldGames) {
+        SCOPED_TRACE(world.world);
+        const std::string world_name = world.world;
+        const rt::Object* menu = gameTemplate(world_name, world_name + "_games_menu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->getComponent<GamesSubmenu>(), nullptr);
+        for (const std::string& name : world.inMenu) {
+            const rt::Object* tile = menu->findChild(name);
+            ASSERT_NE(tile, nullptr) << name << " is in the menu";
+            EXPECT_EQ(rt::layers::name(tile->layer()), "Menu");
+        }
+        for (int i = 0; i < menu->childCount(); ++i) {
+            const rt::Object& tile = *menu->child(i);
+            if (rt::layers::name(tile.layer()) != "Menu") continue;
+            EXPECT_NE(gameTemplate(world_name, tile.name()), nullptr) << "the tile " << tile.name() << " opens a game";
+            const rt::Object* icon = tile.findChild("Icon");
+            ASSERT_NE(icon, nullptr) << tile.name();
+            EXPECT_EQ(pictureOf(*icon), "Images/games/" + tile.name() + "/button");
+        }
+
+        rt::Scene* scene = runtime().loadSceneAtOnce(world_name);
+        ASSERT_NE(scene, nullptr);
+        const auto* row = runtime().findFirstActive<GamesControllerCustom>();
+        ASSERT_NE(row, nullptr);
+        std::vector<std::string> buttons;
+        for (const rt::Ref<rt::Button>& button : row->gameButtons) {
+            ASSERT_TRUE(button);
+            buttons.push_back(button->object().name());
+            EXPECT_NE(gameTemplate(world_name, button->object().name()), nullptr) << "a button is named after its game";
+        }
+        EXPECT_EQ(buttons, world.headerButtons);
+        const rt::Object* menuButton = runtime().findObject("GamesMenuButton");
+        ASSERT_NE(menuButton, nullptr);
+        EXPECT_NE(menuButton->getComponent<rt::Button>(), nullptr);
+        runtime().unloadScene(*scene);
+        runtime().step();
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"earth_puzzle", "earth_picture_puzzle"}));
-    const rt::Object* menuButton = runtime().findObject("GamesMenuButton");
-    ASSERT_NE(menuButton, nullptr);
-    EXPECT_NE(menuButton->getComponent<rt::Button>(), nullptr);
+}
+
+TEST_F(EarthGames, EveryThingOfTheBasketGamesGoesToItsBasketAndIsNamedInEveryLanguage)
+{
+    for (const Sorting& sorting : kSortingGames) {
+        SCOPED_TRACE(sorting.game.game);
+        const rt::Object* game = gameTemplate(sorting.game.world, sorting.game.game);
+        ASSERT_NE(game, nullptr);
+        const auto* baskets = game->getComponent<DragToContainers>();
+        ASSERT_NE(baskets, nullptr);
+        const rt::Object& items = *baskets->itemsContainer;
+        const rt::Object& containers = *baskets->containersContainer;
+        std::vector<std::pair<std::string, std::string>> found;
+        for (int i = 0; i < items.childCount(); ++i) {
+            const rt::Object& item = *items.child(i);
+            const auto* image = item.getComponent<rt::UiImage>();
+            ASSERT_NE(image, nullptr) << item.name();
+            const std::string prefix = "Images/games/" + std::string(sorting.game.game) + "/";
+            ASSERT_EQ(image->picturePath().rfind(prefix, 0), 0u) << image->picturePath();
+            const std::string thing = image->picturePath().substr(prefix.size());
+            found.emplace_back(thing, item.name());
+            EXPECT_NE(containers.findChild(item.name()), nullptr) << thing << " has a basket of its name";
+            const rt::Object* label = item.findChild("Label");
+            ASSERT_EQ(label != nullptr, sorting.thingsLabelled) << thing;
+            if (label) {
+                EXPECT_EQ(label->getComponent<LoadText>()->textId, thing) << "the label names the thing itself";
+            }
+        }
+        EXPECT_EQ(found, sorting.thingInBasket);
+        for (int i = 0; i < containers.childCount(); ++i) {
+            const rt::Object& basket = *containers.child(i);
+            const rt::Object* label = basket.findChild("Label");
+            ASSERT_NE(label, nullptr) << basket.name();
+            EXPECT_EQ(label->getComponent<LoadText>()->textId, basket.name());
+        }
+    }
+    inEveryLanguage([] {
+        for (const Sorting& sorting : kSortingGames) {
+            for (const auto& [thing, basket] : sorting.thingInBasket) {
+                std::vector<std::string> ids{basket};
+                if (sorting.thingsLabelled) ids.push_back(thing);
+                for (const std::string& id : ids) {
+                    const std::string text =
+                        LanguageManager::GetText(LanguageManager::XmlSource::games, "DragGame", id);
+                    EXPECT_FALSE(text.empty()) << id;
+                    EXPECT_NE(text, id) << "a label in the language, not its id";
+                }
+            }
+        }
+    });
 }

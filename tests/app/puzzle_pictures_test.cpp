@@ -50,6 +50,7 @@ const Puzzle kPuzzles[] = {
     {"earth_sky_puzzle",
      {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"},
      {"final_sun_rays", "final_sun", "final_bird_1", "final_bird_2", "final_bird_3"}},
+    {"plants_puzzle", {"roots", "stem", "leaves", "fruit", "flower"}, {}},
 };
 
 struct Box {

@@ -1,0 +1,69 @@
+// A crafts sheet reads its lines upward from 1 until the first one missing, so
+// a language that lost or gained a line shows a different sheet without any
+// error. Every sheet of the pins file must have, in every language, the
+// English number of lines in each section.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "bootstrap/initialize_corvane.h"
+#include "runtime/persistence/settings_store.h"
+
+namespace {
+
+using Source = LanguageManager::XmlSource;
+
+// The number of lines of each section of a crafts sheet: subtitol_<s> with cont<s>_1, cont<s>_2, ... up to the
+// first missing one, as the sheet reads them.
+std::vector<int> sheetLines(const std::string& group)
+{
+    std::vector<int> lines;
+    for (int section = 1; !LanguageManager::GetText(Source::main, group, "subtitol_" + std::to_string(section)).empty();
+         ++section) {
+        int count = 0;
+        while (!LanguageManager::GetText(Source::main, group,
+                                         "cont" + std::to_string(section) + "_" + std::to_string(count + 1))
+                    .empty())
+            ++count;
+        lines.push_back(count);
+    }
+    return lines;
+}
+
+class CraftsSheetContent : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ConfigureOrbilo();
+        runtime().storedSettings().setString("language", "en");
+        OneClassToRuleThemAll::InitializeAll(true);
+        ASSERT_TRUE(PinsManager::IsDataLoaded());
+    }
+};
+
+TEST_F(CraftsSheetContent, EverySheetHasTheEnglishLinesInEveryLanguage)
+{
+    std::vector<const XMLWorldPin*> sheets;
+    for (const auto& [id, pin] : *PinsManager::pins)
+        if (id.starts_with("Experiment_")) sheets.push_back(&pin);
+    ASSERT_FALSE(sheets.empty());
+    LanguageManager::ChangeLanguage(LanguageCode::en, true);
+    std::vector<std::vector<int>> english;
+    for (const XMLWorldPin* sheet : sheets) {
+        english.push_back(sheetLines(sheet->textId));
+        EXPECT_FALSE(english.back().empty()) << sheet->id << ": no sections in English";
+    }
+    for (LanguageCode code : AppPreferences::supportedLanguages) {
+        LanguageManager::ChangeLanguage(code, true);
+        for (size_t i = 0; i < sheets.size(); ++i) {
+            SCOPED_TRACE(sheets[i]->id + " in " + std::string(LanguageCodeName(code)));
+            EXPECT_FALSE(LanguageManager::GetText(Source::main, sheets[i]->textId, "title").empty());
+            EXPECT_EQ(sheetLines(sheets[i]->textId), english[i]) << "lines per section";
+        }
+    }
+}
+
+}  // namespace
