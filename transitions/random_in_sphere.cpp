@@ -1,5 +1,6 @@
 #include "transitions/random_in_sphere.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
