@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "bootstrap/initialize_corvane.h"
 #include "games/framework/game_config.h"
 #include "games/framework/games_controller_custom.h"
 #include "games/framework/games_submenu.h"
@@ -16,18 +17,54 @@
 #include "games/puzzles/puzzle_basic.h"
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
+#include "games/sorting/fill_the_gaps.h"
+#include "localisation/load_text.h"
 #include "runtime/animation/animator.h"
 #include "runtime/objects/layers.h"
+#include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
 
 namespace {
 
-constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
-                                       "earth_sky_puzzle"};
+struct Game {
+    const char* world;
+    const char* name;
+};
+
+constexpr Game kPuzzleGames[] = {{"earth", "earth_puzzle"},
+                                 {"earth", "earth_picture_puzzle"},
+                                 {"earth", "earth_ocean_puzzle"},
+                                 {"earth", "earth_sky_puzzle"},
+                                 {"water", "water_puzzle"}};
+
+// The animated puzzles of the global kind, whose groups each have an animation.
+constexpr Game kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
+
+// A world scene, its games menu and the games it offers, the header's buttons first.
+struct WorldGames {
+    const char* world;
+    const char* scene;
+    std::vector<std::string> buttons;
+    std::vector<std::string> menu;
+};
+
+const WorldGames kWorlds[] = {
+    {"earth",
+     "earth",
+     {"earth_puzzle", "earth_picture_puzzle"},
+     {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle", "earth_sky_puzzle"}},
+    {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
+};
+
+// The fill-the-gaps games and the object of the picture whose gaps they fill.
+constexpr Game kFillGapsGames[] = {{"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}};
+constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle"};
 
 struct ViewBox {
     float x = 0, y = 0, width = 0, height = 0;
@@ -45,9 +82,11 @@ protected:
         rt::layers::define(11, "Menu");
     }
 
-    const rt::Object* earthTemplate(const std::string& name)
+    const rt::Object* earthTemplate(const std::string& name) { return gameTemplate({"earth", name.c_str()}); }
+
+    const rt::Object* gameTemplate(const Game& game)
     {
-        return runtime().resources().loadTemplate("Worlds/earth/Prefabs/" + name);
+        return runtime().resources().loadTemplate(std::string("Worlds/") + game.world + "/Prefabs/" + game.name);
     }
 
     ViewBox viewBoxOf(const std::string& picture)
@@ -84,10 +123,11 @@ protected:
 
 TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
 {
-    for (const char* name : kEarthGames) {
+    for (const Game& each : kPuzzleGames) {
+        const std::string name = each.name;
         SCOPED_TRACE(name);
         log.clear();
-        const rt::Object* game = earthTemplate(name);
+        const rt::Object* game = gameTemplate(each);
         ASSERT_NE(game, nullptr);
         for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
         EXPECT_NE(game->getComponent<GameConfig>(), nullptr);
@@ -112,7 +152,7 @@ TEST_F(EarthGames, EveryGameStartsAndEveryPieceSitsWhereItsPictureSays)
             EXPECT_EQ(piece.tag(), "Draggable");
             EXPECT_EQ(rt::layers::name(piece.layer()), "Game");
             const std::string picture = pictureOf(piece);
-            EXPECT_EQ(picture, "Images/games/" + std::string(name) + "/" + piece.name());
+            EXPECT_EQ(picture, "Images/games/" + name + "/" + piece.name());
             const rt::Vec3 place = placeOnBoard(picture, boardBox);
             EXPECT_LT((piece.localPosition() - place).length(), 0.01f) << "at its picture's place";
         }
@@ -140,30 +180,33 @@ TEST_F(EarthGames, TheLayersPuzzleNamesItsPiecesAndSpeaksThemInTheVoicedLanguage
 
 TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
 {
-    const auto* ocean = earthTemplate("earth_ocean_puzzle")->getComponent<PuzzleAnim>();
-    ASSERT_NE(ocean, nullptr);
-    const rt::Object& animations = *ocean->animations;
-    const ViewBox board = viewBoxOf("Images/games/earth_ocean_puzzle/board");
-    std::vector<std::string> groups;
-    for (int i = 0; i < ocean->itemsContainer->childCount(); ++i) {
-        const auto* item = ocean->itemsContainer->child(i)->getComponent<PuzzleItem>();
-        ASSERT_NE(item, nullptr) << "the global animated puzzle's pieces carry their own";
-        EXPECT_FALSE(item->animationName.empty());
-        groups.push_back(item->animationName);
-    }
-    groups.emplace_back("final");
-    for (const std::string& group : groups) {
-        SCOPED_TRACE(group);
-        const rt::Object* animation = animations.findChild(group);
-        ASSERT_NE(animation, nullptr);
-        EXPECT_FALSE(animation->activeSelf()) << "comes alive only when its group is complete";
-        const auto* animator = animation->getComponent<rt::Animator>();
-        ASSERT_NE(animator, nullptr);
-        EXPECT_NE(animator->controller(), nullptr) << "its state machine loads";
-        EXPECT_GT(animation->childCount(), 0);
-        for (int i = 0; i < animation->childCount(); ++i) {
-            const rt::Object& part = *animation->child(i);
-            EXPECT_LT((part.localPosition() - placeOnBoard(pictureOf(part), board)).length(), 0.01f) << part.name();
+    for (const Game& each : kAnimatedPuzzles) {
+        SCOPED_TRACE(each.name);
+        const auto* puzzle = gameTemplate(each)->getComponent<PuzzleAnim>();
+        ASSERT_NE(puzzle, nullptr);
+        const rt::Object& animations = *puzzle->animations;
+        const ViewBox board = viewBoxOf(std::string("Images/games/") + each.name + "/board");
+        std::vector<std::string> groups;
+        for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i) {
+            const auto* item = puzzle->itemsContainer->child(i)->getComponent<PuzzleItem>();
+            ASSERT_NE(item, nullptr) << "the global animated puzzle's pieces carry their own";
+            EXPECT_FALSE(item->animationName.empty());
+            groups.push_back(item->animationName);
+        }
+        groups.emplace_back("final");
+        for (const std::string& group : groups) {
+            SCOPED_TRACE(group);
+            const rt::Object* animation = animations.findChild(group);
+            ASSERT_NE(animation, nullptr);
+            EXPECT_FALSE(animation->activeSelf()) << "comes alive only when its group is complete";
+            const auto* animator = animation->getComponent<rt::Animator>();
+            ASSERT_NE(animator, nullptr);
+            EXPECT_NE(animator->controller(), nullptr) << "its state machine loads";
+            EXPECT_GT(animation->childCount(), 0);
+            for (int i = 0; i < animation->childCount(); ++i) {
+                const rt::Object& part = *animation->child(i);
+                EXPECT_LT((part.localPosition() - placeOnBoard(pictureOf(part), board)).length(), 0.01f) << part.name();
+            }
         }
     }
 
@@ -176,27 +219,96 @@ TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
 
 TEST_F(EarthGames, TheWorldOffersEveryGameFromItsButtonsOrItsMenu)
 {
-    const rt::Object* menu = earthTemplate("earth_games_menu");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->getComponent<GamesSubmenu>(), nullptr);
-    for (const char* name : kEarthGames) {
-        const rt::Object* tile = menu->findChild(name);
-        ASSERT_NE(tile, nullptr) << name << " is in the menu";
-        EXPECT_EQ(rt::layers::name(tile->layer()), "Menu");
-    }
-
     rt::installSceneSource(runtime());
-    ASSERT_NE(runtime().loadSceneAtOnce("earth"), nullptr);
-    const auto* row = runtime().findFirstActive<GamesControllerCustom>();
-    ASSERT_NE(row, nullptr);
-    std::vector<std::string> buttons;
-    for (const rt::Ref<rt::Button>& button : row->gameButtons) {
-        ASSERT_TRUE(button);
-        buttons.push_back(button->object().name());
-        EXPECT_NE(earthTemplate(button->object().name()), nullptr) << "a button is named after its game";
+    for (const WorldGames& world : kWorlds) {
+        SCOPED_TRACE(world.world);
+        const std::string menuName = std::string(world.world) + "_games_menu";
+        const rt::Object* menu = gameTemplate({world.world, menuName.c_str()});
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->getComponent<GamesSubmenu>(), nullptr);
+        for (const std::string& name : world.menu) {
+            const rt::Object* tile = menu->findChild(name);
+            ASSERT_NE(tile, nullptr) << name << " is in the menu";
+            EXPECT_EQ(rt::layers::name(tile->layer()), "Menu");
+            EXPECT_NE(gameTemplate({world.world, name.c_str()}), nullptr) << "a tile is named after its game";
+            const rt::Object* icon = tile->findChild("Icon");
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(pictureOf(*icon), "Images/games/" + name + "/button");
+        }
+
+        rt::Scene* scene = runtime().loadSceneAtOnce(world.scene);
+        ASSERT_NE(scene, nullptr);
+        const auto* row = runtime().findFirstActive<GamesControllerCustom>();
+        ASSERT_NE(row, nullptr);
+        std::vector<std::string> buttons;
+        for (const rt::Ref<rt::Button>& button : row->gameButtons) {
+            ASSERT_TRUE(button);
+            buttons.push_back(button->object().name());
+            EXPECT_NE(gameTemplate({world.world, button->object().name().c_str()}), nullptr)
+                << "a button is named after its game";
+        }
+        EXPECT_EQ(buttons, world.buttons);
+        const rt::Object* menuButton = runtime().findObject("GamesMenuButton");
+        ASSERT_NE(menuButton, nullptr);
+        EXPECT_NE(menuButton->getComponent<rt::Button>(), nullptr);
+        runtime().unloadScene(*scene);
+        runtime().step();
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"earth_puzzle", "earth_picture_puzzle"}));
-    const rt::Object* menuButton = runtime().findObject("GamesMenuButton");
-    ASSERT_NE(menuButton, nullptr);
-    EXPECT_NE(menuButton->getComponent<rt::Button>(), nullptr);
+}
+
+TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
+{
+    ConfigureOrbilo();
+    runtime().storedSettings().setString("language", "en");
+    OneClassToRuleThemAll::InitializeAll(true);
+    for (std::size_t g = 0; g < std::size(kFillGapsGames); ++g) {
+        const Game& each = kFillGapsGames[g];
+        SCOPED_TRACE(each.name);
+        const rt::Object* game = gameTemplate(each);
+        ASSERT_NE(game, nullptr);
+        const auto* fill = game->getComponent<FillTheGaps>();
+        ASSERT_NE(fill, nullptr);
+        const rt::Object* picture = game->findChild(std::string("Canvas/") + kFillGapsPictures[g]);
+        ASSERT_NE(picture, nullptr);
+        const ViewBox whole = viewBoxOf(picture->getComponent<rt::UiImage>()->picturePath());
+        ASSERT_GT(whole.width, 0);
+        const auto* frame = picture->getComponent<rt::RectTransform>();
+        const float scale = frame->sizeDelta().x / whole.width;
+        EXPECT_NEAR(frame->sizeDelta().y, whole.height * scale, 0.5f) << "the picture keeps its proportions";
+        // Where a picture whose viewBox is a part of the whole lies on the canvas.
+        auto place = [&](const ViewBox& box) {
+            return frame->anchoredPosition() + rt::Vec2{(box.x + box.width / 2 - whole.width / 2) * scale,
+                                                        (whole.height / 2 - box.y - box.height / 2) * scale};
+        };
+        const rt::Object& items = *fill->itemsContainer;
+        ASSERT_GE(items.childCount(), 3);
+        for (int i = 0; i < items.childCount(); ++i) {
+            const rt::Object& item = *items.child(i);
+            SCOPED_TRACE(item.name());
+            const std::string stage = item.getComponent<rt::UiImage>()->picturePath();
+            const ViewBox box = viewBoxOf(stage);
+            ASSERT_GT(box.width, 0);
+            const rt::Vec2 itemSize = item.getComponent<rt::RectTransform>()->sizeDelta();
+            EXPECT_NEAR(itemSize.x / itemSize.y, box.width / box.height, 0.02f) << "not stretched in the tray";
+            const rt::Object* gap = fill->containersContainer->findChild(item.name());
+            const rt::Object* filled = fill->okElementsContainer->findChild(item.name());
+            ASSERT_NE(gap, nullptr) << "each item has its gap";
+            ASSERT_NE(filled, nullptr) << "and its filled-in picture";
+            EXPECT_EQ(filled->getComponent<rt::UiImage>()->picturePath(), stage);
+            for (const rt::Object* shown : {gap, filled}) {
+                const auto* rect = shown->getComponent<rt::RectTransform>();
+                const ViewBox own = viewBoxOf(shown->getComponent<rt::UiImage>()->picturePath());
+                EXPECT_LT((rect->anchoredPosition() - place(own)).length(), 0.5f) << "at its picture's place";
+                EXPECT_NEAR(rect->sizeDelta().x, own.width * scale, 0.5f);
+                EXPECT_NEAR(rect->sizeDelta().y, own.height * scale, 0.5f);
+            }
+            if (const rt::Object* label = item.findChild("Label")) {
+                const auto* text = label->getComponent<LoadText>();
+                ASSERT_NE(text, nullptr);
+                const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
+                EXPECT_FALSE(name.empty()) << "the label has a text";
+                EXPECT_EQ(name.find('/'), std::string::npos) << "not a lookup path: " << name;
+            }
+        }
+    }
 }
