@@ -312,3 +312,24 @@ TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
         }
     }
 }
+
+TEST_F(EarthGames, TheWaterPuzzlesRiverRunsDownToTheSeaOnceItsGroupIsAlive)
+{
+    rt::Object* game = runtime().instantiate(*gameTemplate({"water", "water_puzzle"}));
+    ASSERT_NE(game, nullptr);
+    rt::Object* river = game->findChild("Board/Animations/river");
+    ASSERT_NE(river, nullptr);
+    river->setActive(true);
+    // Sampled in the middle of each 0.2 s frame of ripples: one frame shows at a time, each a
+    // third of a gap further downstream than the one before, and round again.
+    std::vector<std::string> shown;
+    runtime().step(0.1f);
+    for (int sample = 0; sample < 4; ++sample) {
+        std::string now;
+        for (const char* frame : {"river_flow_1", "river_flow_2", "river_flow_3"})
+            if (river->findChild(frame)->activeSelf()) now += frame;
+        shown.push_back(now);
+        runtime().step(0.2f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"river_flow_1", "river_flow_2", "river_flow_3", "river_flow_1"}));
+}
