@@ -37,20 +37,20 @@ namespace {
 constexpr const char* kEarthGames[] = {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle",
                                        "earth_sky_puzzle"};
 
-// A world (the earth by default) live and drawn headless at 1920 x 1080, as the
-// app runs it, with its games controller at hand.
+// A world (the earth unless said) live and drawn headless at 1920 x 1080, as
+// the app runs it, with its games controller at hand.
 struct GamesSession {
     WorldSession world;
     rt::Runtime& runtime = world.runtime;
     std::unique_ptr<rt::Renderer> renderer;
     GamesController* controller = nullptr;
 
-    explicit GamesSession(const char* worldName = "earth")
+    explicit GamesSession(const char* worldName = "earth", const char* scene = "earth")
     {
+        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName(worldName));
         renderer = rt::Renderer::createHeadless(runtime, {.frames = rt::FrameDriving::OnRequest});
         rt::ui::addCanvasOverlay(*renderer);
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName(worldName));
-        runtime.loadScene(worldName);
+        runtime.loadScene(scene);
         runtime.run(4);  // past the pins popping in
         renderer->renderFrame();
         controller = GamesController::Instance();
@@ -126,9 +126,9 @@ void BM_OpenGameInAWindow(benchmark::State& state, const char* name)
 
 // One frame, update and draw, while the offered piece is dragged across the
 // screen by one finger.
-void BM_GameFrame(benchmark::State& state, const char* name, const char* world = "earth")
+void BM_GameFrame(benchmark::State& state, const char* name, const char* world = "earth", const char* scene = "earth")
 {
-    GamesSession session(world);
+    GamesSession session(world, scene);
     session.open(name);
     if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
     for (int i = 0; i < 3 * 60; ++i) session.frame();  // faded in
@@ -157,9 +157,10 @@ void BM_GameFrame(benchmark::State& state, const char* name, const char* world =
 
 // One frame, update and draw, while a finger drags from an item of a game that
 // is not a puzzle (a line being drawn, a copy following the finger) across the screen.
-void BM_GameFrameFrom(benchmark::State& state, const char* name, const char* item, const char* world = "earth")
+void BM_GameFrameFrom(benchmark::State& state, const char* name, const char* item, const char* world = "earth",
+                      const char* scene = "earth")
 {
-    GamesSession session(world);
+    GamesSession session(world, scene);
     session.open(name);
     if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
     for (int i = 0; i < 3 * 60; ++i) session.frame();  // faded in, the items shuffled
@@ -316,11 +317,17 @@ BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_energy_baskets, "earth_energy_baskets"
 BENCHMARK_CAPTURE(BM_GameFrameFrom, earth_fill_gaps, "earth_fill_gaps", "Canvas/Items/land")
     ->Name("BM_GameFrame/earth_fill_gaps")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrame, plants_puzzle, "plants_puzzle", "plants")
+BENCHMARK_CAPTURE(BM_GameFrame, plants_puzzle, "plants_puzzle", "plants", "plants")
     ->Name("BM_GameFrame/plants_puzzle")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GameFrameFrom, plants_drag, "plants_drag", "Canvas/Items/root", "plants")
+BENCHMARK_CAPTURE(BM_GameFrameFrom, plants_drag, "plants_drag", "Canvas/Items/root", "plants", "plants")
     ->Name("BM_GameFrame/plants_drag")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, water_puzzle, "water_puzzle", "water", "watercycle")
+    ->Name("BM_GameFrame/water_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, water_fillgaps, "water_fillgaps", "Canvas/Items/collection", "water", "watercycle")
+    ->Name("BM_GameFrame/water_fillgaps")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);

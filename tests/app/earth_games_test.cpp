@@ -18,6 +18,7 @@
 #include "games/puzzles/puzzle_item.h"
 #include "games/puzzles/puzzle_text.h"
 #include "games/sorting/drag_to_containers.h"
+#include "games/sorting/fill_the_gaps.h"
 #include "localisation/load_text.h"
 #include "runtime/animation/animator.h"
 #include "runtime/objects/layers.h"
@@ -27,6 +28,7 @@
 #include "runtime/resources/resources.h"
 #include "runtime/resources/scene_source.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 
 namespace {
@@ -40,7 +42,15 @@ constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},
                                       {"earth", "earth_picture_puzzle"},
                                       {"earth", "earth_ocean_puzzle"},
                                       {"earth", "earth_sky_puzzle"},
-                                      {"plants", "plants_puzzle"}};
+                                      {"plants", "plants_puzzle"},
+                                      {"water", "water_puzzle"}};
+
+// The animated puzzles of the global kind, whose groups each have an animation.
+constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
+
+// The fill-the-gaps games and the object of the picture whose gaps they fill.
+constexpr WorldGame kFillGapsGames[] = {{"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}};
+constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle"};
 
 // The puzzles that name their pieces: the texts group, the voice-over folder and the pieces.
 struct NamedPieces {
@@ -58,18 +68,21 @@ const NamedPieces kNamedPieces[] = {
     {{"plants", "plants_puzzle"}, "PlantParts", "plants_parts", {"flower", "fruit", "leaves", "roots", "stem"}},
 };
 
-// Each world's menu, the games it must offer and the header's game buttons.
+// Each world's scene, its menu, the games it must offer and the header's game buttons.
 struct WorldGames {
     const char* world;
+    const char* scene;
     std::vector<std::string> inMenu;
     std::vector<std::string> headerButtons;
 };
 
 const WorldGames kWorldGames[] = {
     {"earth",
+     "earth",
      {"earth_puzzle", "earth_picture_puzzle", "earth_ocean_puzzle", "earth_sky_puzzle"},
      {"earth_puzzle", "earth_picture_puzzle"}},
-    {"plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
+    {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
+    {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
@@ -243,30 +256,33 @@ TEST_F(EarthGames, TheNamedPuzzlesNameEveryPieceInEveryLanguageAndSpeakItInTheVo
 
 TEST_F(EarthGames, EveryAnimationGroupHasItsAnimationAndItsPartsSitOnTheBoard)
 {
-    const auto* ocean = earthTemplate("earth_ocean_puzzle")->getComponent<PuzzleAnim>();
-    ASSERT_NE(ocean, nullptr);
-    const rt::Object& animations = *ocean->animations;
-    const ViewBox board = viewBoxOf("Images/games/earth_ocean_puzzle/board");
-    std::vector<std::string> groups;
-    for (int i = 0; i < ocean->itemsContainer->childCount(); ++i) {
-        const auto* item = ocean->itemsContainer->child(i)->getComponent<PuzzleItem>();
-        ASSERT_NE(item, nullptr) << "the global animated puzzle's pieces carry their own";
-        EXPECT_FALSE(item->animationName.empty());
-        groups.push_back(item->animationName);
-    }
-    groups.emplace_back("final");
-    for (const std::string& group : groups) {
-        SCOPED_TRACE(group);
-        const rt::Object* animation = animations.findChild(group);
-        ASSERT_NE(animation, nullptr);
-        EXPECT_FALSE(animation->activeSelf()) << "comes alive only when its group is complete";
-        const auto* animator = animation->getComponent<rt::Animator>();
-        ASSERT_NE(animator, nullptr);
-        EXPECT_NE(animator->controller(), nullptr) << "its state machine loads";
-        EXPECT_GT(animation->childCount(), 0);
-        for (int i = 0; i < animation->childCount(); ++i) {
-            const rt::Object& part = *animation->child(i);
-            EXPECT_LT((part.localPosition() - placeOnBoard(pictureOf(part), board)).length(), 0.01f) << part.name();
+    for (const WorldGame& each : kAnimatedPuzzles) {
+        SCOPED_TRACE(each.game);
+        const auto* puzzle = gameTemplate(each.world, each.game)->getComponent<PuzzleAnim>();
+        ASSERT_NE(puzzle, nullptr);
+        const rt::Object& animations = *puzzle->animations;
+        const ViewBox board = viewBoxOf(std::string("Images/games/") + each.game + "/board");
+        std::vector<std::string> groups;
+        for (int i = 0; i < puzzle->itemsContainer->childCount(); ++i) {
+            const auto* item = puzzle->itemsContainer->child(i)->getComponent<PuzzleItem>();
+            ASSERT_NE(item, nullptr) << "the global animated puzzle's pieces carry their own";
+            EXPECT_FALSE(item->animationName.empty());
+            groups.push_back(item->animationName);
+        }
+        groups.emplace_back("final");
+        for (const std::string& group : groups) {
+            SCOPED_TRACE(group);
+            const rt::Object* animation = animations.findChild(group);
+            ASSERT_NE(animation, nullptr);
+            EXPECT_FALSE(animation->activeSelf()) << "comes alive only when its group is complete";
+            const auto* animator = animation->getComponent<rt::Animator>();
+            ASSERT_NE(animator, nullptr);
+            EXPECT_NE(animator->controller(), nullptr) << "its state machine loads";
+            EXPECT_GT(animation->childCount(), 0);
+            for (int i = 0; i < animation->childCount(); ++i) {
+                const rt::Object& part = *animation->child(i);
+                EXPECT_LT((part.localPosition() - placeOnBoard(pictureOf(part), board)).length(), 0.01f) << part.name();
+            }
         }
     }
 
@@ -300,7 +316,7 @@ TEST_F(EarthGames, EachWorldOffersItsGamesFromItsButtonsAndItsMenu)
             EXPECT_EQ(pictureOf(*icon), "Images/games/" + tile.name() + "/button");
         }
 
-        rt::Scene* scene = runtime().loadSceneAtOnce(world_name);
+        rt::Scene* scene = runtime().loadSceneAtOnce(world.scene);
         ASSERT_NE(scene, nullptr);
         const auto* row = runtime().findFirstActive<GamesControllerCustom>();
         ASSERT_NE(row, nullptr);
@@ -367,4 +383,82 @@ TEST_F(EarthGames, EveryThingOfTheBasketGamesGoesToItsBasketAndIsNamedInEveryLan
             }
         }
     });
+}
+
+TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
+{
+    ConfigureOrbilo();
+    runtime().storedSettings().setString("language", "en");
+    OneClassToRuleThemAll::InitializeAll(true);
+    for (std::size_t g = 0; g < std::size(kFillGapsGames); ++g) {
+        const WorldGame& each = kFillGapsGames[g];
+        SCOPED_TRACE(each.game);
+        const rt::Object* game = gameTemplate(each.world, each.game);
+        ASSERT_NE(game, nullptr);
+        const auto* fill = game->getComponent<FillTheGaps>();
+        ASSERT_NE(fill, nullptr);
+        const rt::Object* picture = game->findChild(std::string("Canvas/") + kFillGapsPictures[g]);
+        ASSERT_NE(picture, nullptr);
+        const ViewBox whole = viewBoxOf(picture->getComponent<rt::UiImage>()->picturePath());
+        ASSERT_GT(whole.width, 0);
+        const auto* frame = picture->getComponent<rt::RectTransform>();
+        const float scale = frame->sizeDelta().x / whole.width;
+        EXPECT_NEAR(frame->sizeDelta().y, whole.height * scale, 0.5f) << "the picture keeps its proportions";
+        // Where a picture whose viewBox is a part of the whole lies on the canvas.
+        auto place = [&](const ViewBox& box) {
+            return frame->anchoredPosition() + rt::Vec2{(box.x + box.width / 2 - whole.width / 2) * scale,
+                                                        (whole.height / 2 - box.y - box.height / 2) * scale};
+        };
+        const rt::Object& items = *fill->itemsContainer;
+        ASSERT_GE(items.childCount(), 3);
+        for (int i = 0; i < items.childCount(); ++i) {
+            const rt::Object& item = *items.child(i);
+            SCOPED_TRACE(item.name());
+            const std::string stage = item.getComponent<rt::UiImage>()->picturePath();
+            const ViewBox box = viewBoxOf(stage);
+            ASSERT_GT(box.width, 0);
+            const rt::Vec2 itemSize = item.getComponent<rt::RectTransform>()->sizeDelta();
+            EXPECT_NEAR(itemSize.x / itemSize.y, box.width / box.height, 0.02f) << "not stretched in the tray";
+            const rt::Object* gap = fill->containersContainer->findChild(item.name());
+            const rt::Object* filled = fill->okElementsContainer->findChild(item.name());
+            ASSERT_NE(gap, nullptr) << "each item has its gap";
+            ASSERT_NE(filled, nullptr) << "and its filled-in picture";
+            EXPECT_EQ(filled->getComponent<rt::UiImage>()->picturePath(), stage);
+            for (const rt::Object* shown : {gap, filled}) {
+                const auto* rect = shown->getComponent<rt::RectTransform>();
+                const ViewBox own = viewBoxOf(shown->getComponent<rt::UiImage>()->picturePath());
+                EXPECT_LT((rect->anchoredPosition() - place(own)).length(), 0.5f) << "at its picture's place";
+                EXPECT_NEAR(rect->sizeDelta().x, own.width * scale, 0.5f);
+                EXPECT_NEAR(rect->sizeDelta().y, own.height * scale, 0.5f);
+            }
+            if (const rt::Object* label = item.findChild("Label")) {
+                const auto* text = label->getComponent<LoadText>();
+                ASSERT_NE(text, nullptr);
+                const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
+                EXPECT_FALSE(name.empty()) << "the label has a text";
+                EXPECT_EQ(name.find('/'), std::string::npos) << "not a lookup path: " << name;
+            }
+        }
+    }
+}
+
+TEST_F(EarthGames, TheWaterPuzzlesRiverRunsDownToTheSeaOnceItsGroupIsAlive)
+{
+    rt::Object* game = runtime().instantiate(*gameTemplate("water", "water_puzzle"));
+    ASSERT_NE(game, nullptr);
+    rt::Object* river = game->findChild("Board/Animations/river");
+    ASSERT_NE(river, nullptr);
+    river->setActive(true);
+    // Sampled in the middle of each 0.2 s frame of ripples: one frame shows at a time, each a
+    // third of a gap further downstream than the one before, and round again.
+    std::vector<std::string> shown;
+    runtime().step(0.1f);
+    for (int sample = 0; sample < 4; ++sample) {
+        std::string now;
+        for (const char* frame : {"river_flow_1", "river_flow_2", "river_flow_3"})
+            if (river->findChild(frame)->activeSelf()) now += frame;
+        shown.push_back(now);
+        runtime().step(0.2f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"river_flow_1", "river_flow_2", "river_flow_3", "river_flow_1"}));
 }

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "runtime/animation/animation_library.h"
-#include "runtime/animation/animation_types.h"
 #include "runtime/animation/state_machine_summary.h"
 #include "runtime/log/log.h"
+#include "runtime/register_types.h"
 #include "runtime/resources/resources.h"
+#include "runtime/runtime.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +25,12 @@ int main(int argc, char** argv)
                      "example: animation-inspect resources Animations/Water/Sun\n";
         return 2;
     }
-    rt::registerAnimationTypes();
+    // The animatable properties belong to a runtime, and each type registers its own:
+    // without them every curve would be reported as driving nothing.
+    rt::RuntimeSettings settings;
+    settings.resourcesRoot = argv[1];
+    rt::Runtime runtime(settings);
+    rt::registerRuntimeTypes();
     int problems = 0;
     rt::log::setSink([&problems](rt::LogLevel level, std::string_view text) {
         if (level != rt::LogLevel::Info) ++problems;
