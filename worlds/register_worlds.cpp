@@ -10,6 +10,7 @@
 #include "worlds/common/incremental_mask_touch.h"
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
+#include "worlds/water/custom_animations_water.h"
 
 void registerWorlds()
 {
@@ -23,4 +24,5 @@ void registerWorlds()
     IncrementalMaskTouch::registerType();
     earthLayerOpenMask::registerType();
     ExperimentsAnimImages::registerType();
+    CustomAnimationsWater::registerType();
 }
