@@ -7,6 +7,7 @@
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
+#include "games/framework/games_controller.h"
 #include "runtime/camera/camera.h"
 #include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
@@ -41,7 +42,7 @@ protected:
         WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("water"));
         runtime().loadScene("watercycle");
         runtime().run(4);
-        water_ = runtime().findObject("WorldView/Main/Water");
+        water_ = runtime().findObject("WorldView/Water");
         ASSERT_NE(water_, nullptr);
     }
 
@@ -49,6 +50,14 @@ protected:
     {
         rt::Object* found = water_->findChild(path);
         EXPECT_NE(found, nullptr) << path;
+        return found ? *found : *water_;
+    }
+
+    // The stage labels' group, in the view that a game covers (inactive until the first label).
+    rt::Object& labels()
+    {
+        rt::Object* found = runtime().findObject("WorldView/Main")->findChild("Labels");
+        EXPECT_NE(found, nullptr);
         return found ? *found : *water_;
     }
 
@@ -107,7 +116,7 @@ TEST_F(WaterScene, TouchesInTheCyclesOrderCarryItFromTheSunToTheSea)
                            {"River", false},
                            {"UnderWaterContainer/UnderWater", false}};
     for (const Part& stage : stages) EXPECT_EQ(colliderOn(stage.path), stage.touchableAtRest) << stage.path;
-    EXPECT_FALSE(part("Labels").activeSelf());
+    EXPECT_FALSE(labels().activeSelf());
 
     playTheWholeCycle();
     for (const Part& stage : stages) EXPECT_EQ(colliderOn(stage.path), !stage.touchableAtRest) << stage.path;
@@ -120,7 +129,7 @@ TEST_F(WaterScene, TouchesInTheCyclesOrderCarryItFromTheSunToTheSea)
     for (const Label label :
          {Label{"water_2", "Evaporation"}, Label{"water_3", "Condensation"}, Label{"water_4", "Snow"},
           Label{"water_5", "Rain"}, Label{"water_6", "River"}, Label{"water_7", "Sea"}}) {
-        const rt::Object& shown = part(std::string("Labels/") + label.name);
+        const rt::Object& shown = *labels().findChild(label.name);
         EXPECT_TRUE(shown.activeInHierarchy()) << label.name;
         EXPECT_EQ(shown.localScale(), (rt::Vec3{1, 1, 1})) << label.name;
         const auto* text = shown.getComponentInChildren<rt::TextLabel>();
@@ -140,8 +149,7 @@ TEST_F(WaterScene, NoTouchLandsOnTwoThingsOrUnderTheHeader)
     openWater();
     playTheWholeCycle();
     std::vector<const rt::Collider2D*> touchables;
-    for (const rt::Collider2D* collider :
-         runtime().findObject("WorldView/Main")->getComponentsInChildren<rt::Collider2D>())
+    for (const rt::Collider2D* collider : runtime().findObject("WorldView")->getComponentsInChildren<rt::Collider2D>())
         if (collider->enabled() && rt::layers::name(collider->layer()) == "World") touchables.push_back(collider);
     ASSERT_EQ(touchables.size(), 15u) << "eight pins, five stages (the risen sun is not one), a fish and a boat";
     const rt::Bounds2D header[] = {{{-13.7f, 4.8f}, {-10.8f, 7.7f}}, {{10.75f, -4.0f}, {13.7f, 3.4f}}};
@@ -153,4 +161,29 @@ TEST_F(WaterScene, NoTouchLandsOnTwoThingsOrUnderTheHeader)
             EXPECT_FALSE(a.bounds().overlaps(touchables[j]->bounds()))
                 << a.object().name() << " and " << touchables[j]->object().name();
     }
+}
+
+// A game covers the world by hiding its view, which rewinds every state machine
+// in it; the touchable parts must still answer afterwards, so that the cycle
+// goes on after a game.
+TEST_F(WaterScene, AGameOpenedHalfwayLeavesTheCycleToGoOn)
+{
+    openWater();
+    touch("Sun");
+    ASSERT_TRUE(runUntilLogged("OnClouds Created", 12));
+    const auto* games = runtime().findObject("WorldView")->getComponent<GamesController>();
+    ASSERT_NE(games, nullptr);
+    ASSERT_NE(games->coveredView.get(), nullptr);
+    rt::Object& view = *games->coveredView;  // what a game switches off while it shows
+    view.setActive(false);
+    runtime().run(1);
+    view.setActive(true);
+    runtime().run(1);
+    touch("CloudsContainerSnow/Cloud");
+    ASSERT_TRUE(runUntilLogged("OnWater Snow and Rain Finished", 5)) << "the snow cloud still snows";
+    touch("CloudsContainerRain/Cloud");
+    for (int i = 0; i < 50 && !colliderOn("River"); ++i) runtime().run(0.1);
+    EXPECT_TRUE(colliderOn("River")) << "the rain cloud still rains";
+    EXPECT_TRUE(part("Sun/Picture/Awake").activeInHierarchy()) << "the risen sun stays awake";
+    EXPECT_FALSE(part("Sun/Picture/Sleepy").activeInHierarchy());
 }
