@@ -11,6 +11,7 @@
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
 #include "worlds/plants/custom_animations_plants.h"
+#include "worlds/water/custom_animations_water.h"
 
 void registerWorlds()
 {
@@ -25,4 +26,5 @@ void registerWorlds()
     earthLayerOpenMask::registerType();
     ExperimentsAnimImages::registerType();
     CustomAnimationsPlants::registerType();
+    CustomAnimationsWater::registerType();
 }

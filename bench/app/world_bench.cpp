@@ -9,12 +9,15 @@
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
 #include "core/app_services.h"
+#include "core/messages.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"
 #include "localisation/text_settings.h"
+#include "runtime/animation/state_callback.h"
 #include "runtime/camera/camera.h"
 #include "runtime/log/log.h"
+#include "runtime/messages/dispatcher.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/renderer.h"
@@ -58,5 +61,51 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the water-cycle world
+
+// Loading the water-cycle scene and making it live, as BM_LoadWorldScene/earth.
+void BM_LoadWaterScene(benchmark::State& state)
+{
+    WorldSession session;
+    for (auto _ : state) {
+        session.runtime.loadScene("watercycle");
+        session.runtime.step();
+        state.PauseTiming();
+        session.runtime.unloadScene("watercycle");
+        session.runtime.step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadWaterScene)->Name("BM_LoadWorldScene/water")->Unit(benchmark::kMillisecond);
+
+// One frame of the water-cycle world at 1920 x 1080; `played` first plays the whole cycle
+// through (the states that unlock it reported as the scene's animations report them), so
+// that every stage moves and every label shows.
+void BM_WaterFrame(benchmark::State& state, bool played)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene("watercycle");
+    session.runtime.run(4);  // past the pins popping in
+    if (played) {
+        auto report = [&](const char* message, const char* stateName) {
+            session.runtime.messages().send({.name = message, .data = rt::StateInfo{.name = stateName}});
+            session.runtime.run(0.5);
+        };
+        report(Messages::OnStateEnter, "SolIdle");
+        for (const char* stateName : {"RajosSol", "Show", "ShowRain", "snow", "rain"})
+            report(Messages::OnStateExit, stateName);
+        session.runtime.run(4);  // the river has filled, the labels have popped in
+    }
+    renderer->renderFrame();
+    for (auto _ : state) {
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK_CAPTURE(BM_WaterFrame, rest, false)->Name("BM_WorldFrame/water")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played")->Unit(benchmark::kMillisecond);
 
 }  // namespace

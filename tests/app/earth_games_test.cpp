@@ -38,12 +38,9 @@ struct WorldGame {
     const char* game;
 };
 
-constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},
-                                      {"earth", "earth_picture_puzzle"},
-                                      {"earth", "earth_ocean_puzzle"},
-                                      {"earth", "earth_sky_puzzle"},
-                                      {"plants", "plants_puzzle"},
-                                      {"water", "water_puzzle"}};
+constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth", "earth_picture_puzzle"},
+                                      {"earth", "earth_ocean_puzzle"}, {"earth", "earth_sky_puzzle"},
+                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"}};
 
 // The animated puzzles of the global kind, whose groups each have an animation.
 constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
