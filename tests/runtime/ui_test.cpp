@@ -795,13 +795,19 @@ TEST(UiFill, CuttingAgainFromTheShapeBeforeMatchesACutAfresh)
         rt::ui::detail::cutFill(source, c.shapes.front(), again);
         for (std::size_t i = 1; i < c.shapes.size(); ++i) {
             const std::uint64_t revision = again.revision();
+            const rt::Image before = again;
             rt::ui::detail::recutFill(source, c.shapes[i - 1], c.shapes[i], again);
             rt::ui::detail::cutFill(source, c.shapes[i], afresh);
             EXPECT_GT(again.revision(), revision) << "a device copy must learn of the change";
-            std::size_t differing = 0;
+            const auto [first, end] = again.rowsChangedLast();
+            std::size_t differing = 0, unannounced = 0;
             for (int y = 0; y < source.height(); ++y)
-                for (int x = 0; x < source.width(); ++x) differing += again.at(x, y) != afresh.at(x, y);
+                for (int x = 0; x < source.width(); ++x) {
+                    differing += again.at(x, y) != afresh.at(x, y);
+                    unannounced += (y < first || y >= end) && again.at(x, y) != before.at(x, y);
+                }
             EXPECT_EQ(differing, 0u) << "amount " << c.shapes[i - 1].amount << " to " << c.shapes[i].amount;
+            EXPECT_EQ(unannounced, 0u) << "rows changed outside those a device copy updates";
         }
     }
 }

@@ -176,7 +176,7 @@ void recutFill(const Image& source, const FillShape& from, const FillShape& to, 
     const int y0 = std::clamp(int(std::floor((1 - box.v1) * float(h))) - kMargin, 0, h);
     const int y1 = std::clamp(int(std::ceil((1 - box.v0) * float(h))) + kMargin, 0, h);
     cutPixels(source, FillTest(to), x0, y0, x1, y1, out);
-    out.markChanged();
+    out.markRowsChanged(y0, y1);
 }
 
 }  // namespace rt::ui::detail
