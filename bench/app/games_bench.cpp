@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -82,13 +83,51 @@ struct GamesSession {
     }
 };
 
-// From OpenGame to the first frame drawn with the game shown (its template
-// read again, instantiated, activated and its pictures drawn), each time after
-// the previous open was closed and its pictures released. Headless, the
-// rasters of the game's pictures are made at once, in that frame (a window
-// makes them on a thread of its own from the moment the template loads, during
-// the 2 s of the instructions).
+// From OpenGame to the first frame drawn with the game shown, as the earth
+// world opens its games: the child touches the game's item in the games menu,
+// the item pulses for 0.6 s while the game's and the HUD's pictures are made
+// on the raster thread (PrepareGame, as the menu asks), and then the game
+// opens (its template, its instances, its activation and the frame). The
+// frames of the pulse run untimed at the screen's pace, 1/60 s each, so that
+// the raster thread has the time it has in the app (here on the same core);
+// the slowest of them is reported, so that work moved there would show.
+// Between rounds, untimed, the game is closed and its pictures given back.
 void BM_OpenGame(benchmark::State& state, const char* name)
+{
+    constexpr int kPulseFrames = 36;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    GamesSession session;
+    rt::pictures::setBackgroundRasters(true);
+    double slowestPulseFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.controller->PrepareGame(name);
+        for (int i = 0; i < kPulseFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            session.frame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            slowestPulseFrame = std::max(slowestPulseFrame, took.count());
+            std::this_thread::sleep_until(start + kFrame);
+        }
+        state.ResumeTiming();
+        session.open(name);
+        session.frame();
+        state.PauseTiming();
+        if (!session.game()) state.SkipWithError("the game did not open");
+        while (rt::pictures::backgroundRastersPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        session.frame();
+        session.close();
+        session.frame();
+        state.ResumeTiming();
+    }
+    rt::pictures::setBackgroundRasters(false);
+    state.counters["slowest_pulse_frame_ms"] = slowestPulseFrame;
+}
+
+// The same open headless without the pulse before it (a script or a game
+// button that opens at once): the rasters the previous close gave back are
+// made at once, in the frame that shows the game.
+void BM_OpenGameAtOnce(benchmark::State& state, const char* name)
 {
     GamesSession session;
     for (auto _ : state) {
@@ -249,8 +288,8 @@ void BM_SismographFrame(benchmark::State& state)
     for (auto _ : state) swipe();
 }
 
-// Opening and closing every earth game 20 times: the resident memory at the
-// end stays within 5 MiB of what it was after the first round.
+// Opening (from the menu, prepared) and closing every earth game 20 times: the
+// resident memory at the end stays within 5 MiB of what it was after the first round.
 void BM_GamesMemory(benchmark::State& state)
 {
     rt::returnLargeBlocksPromptly();
@@ -258,6 +297,7 @@ void BM_GamesMemory(benchmark::State& state)
         GamesSession session;
         auto round = [&session] {
             for (const char* name : kEarthGames) {
+                session.controller->PrepareGame(name);  // as the games menu does
                 session.open(name);
                 for (int i = 0; i < 5; ++i) session.frame();
                 session.close();
@@ -295,6 +335,18 @@ BENCHMARK_CAPTURE(BM_OpenGame, earth_ocean_puzzle, "earth_ocean_puzzle")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGame, earth_sky_puzzle, "earth_sky_puzzle")
     ->Name("BM_OpenGame/earth_sky_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGameAtOnce, earth_puzzle, "earth_puzzle")
+    ->Name("BM_OpenGameAtOnce/earth_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGameAtOnce, earth_picture_puzzle, "earth_picture_puzzle")
+    ->Name("BM_OpenGameAtOnce/earth_picture_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGameAtOnce, earth_ocean_puzzle, "earth_ocean_puzzle")
+    ->Name("BM_OpenGameAtOnce/earth_ocean_puzzle")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGameAtOnce, earth_sky_puzzle, "earth_sky_puzzle")
+    ->Name("BM_OpenGameAtOnce/earth_sky_puzzle")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, earth_puzzle, "earth_puzzle")
     ->Name("BM_GameFrame/earth_puzzle")

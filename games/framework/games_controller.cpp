@@ -17,10 +17,13 @@
 #include "runtime/log/log.h"
 #include "runtime/messages/dispatcher.h"
 #include "runtime/objects/type_builder.h"
+#include "runtime/rendering/picture.h"
+#include "runtime/rendering/sprite_renderer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
 #include "runtime/services/analytics.h"
 #include "runtime/ui/text_label.h"
+#include "runtime/ui/ui_image.h"
 
 namespace {
 rt::Ref<GamesController> gGamesController;
@@ -73,6 +76,26 @@ rt::Vec3 GamesController::screenCentre(float depth) const
 void GamesController::setHeaderButtons(bool active)
 {
     if (WorldSceneController* scene = sceneController.get()) setActive(scene->headerButtons, active);
+}
+
+namespace {
+// Asks for the natural raster of every picture the tree's sprites and images show.
+void requestPicturesUnder(const rt::Object& root)
+{
+    for (const rt::SpriteRenderer* sprite : root.getComponents<rt::SpriteRenderer>())
+        if (sprite->picture) sprite->picture->requestNaturalRaster();
+    for (const rt::UiImage* image : root.getComponents<rt::UiImage>())
+        if (const rt::PictureRef& picture = image->picture()) picture->requestNaturalRaster();
+    for (int i = 0; i < root.childCount(); ++i) requestPicturesUnder(*root.child(i));
+}
+}  // namespace
+
+void GamesController::PrepareGame(const std::string& gameName)
+{
+    if (gameName.empty() || gameOpen_) return;
+    if (const rt::Object* prefab = rt::runtime().resources().loadTemplate(prefabPath(gameName), rt::IfMissing::Quiet))
+        requestPicturesUnder(*prefab);
+    if (const rt::Object* hud = gamesHUD.get()) requestPicturesUnder(*hud);
 }
 
 void GamesController::OpenGame(const std::string& gameName)
@@ -387,6 +410,7 @@ void GamesController::registerType()
         .field("submenuContainer", &GamesController::submenuContainer)
         .field("coveredView", &GamesController::coveredView)
         .method("OpenGame", &GamesController::OpenGame)
+        .method("PrepareGame", &GamesController::PrepareGame)
         .method("ShowGame", &GamesController::ShowGame)
         .method("UpdateGamesHUD", &GamesController::UpdateGamesHUD)
         .method("HideGamesHUD", &GamesController::HideGamesHUD)

@@ -43,6 +43,12 @@ public:
     static void ResetToDefaults();
 
     void OpenGame(const std::string& gameName);
+    // The game is about to open (its menu item was touched): its template is
+    // read now and the pictures of the game and the HUD are asked for at their
+    // own size, so that in a window they are made on the raster thread while
+    // the item pulses, and the frame that opens the game finds them made. A
+    // game that cannot be found is left to OpenGame to report.
+    void PrepareGame(const std::string& gameName);
     // False when the game cannot start: its template or its GameConfig is missing.
     bool InstantiateGame(const std::string& gamename);
     void StartGame();

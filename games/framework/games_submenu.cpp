@@ -84,6 +84,8 @@ void GamesSubmenu::manageTouchedItem(rt::Object& touched)
     CommonAnimations::pulse(touched, 0.9f, 0, 0.4f);
     if (rt::Object* back = buttonBack.get()) back->setActive(false);
     touchesEnabled = false;
+    // Its pictures are made while the item pulses, before the game opens.
+    if (GamesController* controller = gamesController.get()) controller->PrepareGame(touched.name());
     startSequence("OpenGame", OpenGame(touched.name(), 0.6f));
 }
 

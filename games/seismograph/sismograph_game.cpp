@@ -82,12 +82,8 @@ void SismographGame::drawTrace()
         points.back() = pen;
         return;
     }
-    // The pen's height changes by whole swings from one frame to the next: a
-    // straight line between them would turn almost back on itself, which a
-    // mitred line cannot draw. A step (across at the old height, then up or
-    // down) turns by right angles and reads as the pen's stroke.
-    if (!points.empty() && std::fabs(points.back().y - pen.y) > kPointSpacing)
-        points.push_back({pen.x, points.back().y, pen.z});
+    // Straight from the pen's place in the frame before: a swing from one
+    // side to the other is a spike, which the line draws with round tips.
     points.push_back(pen);
 }
 

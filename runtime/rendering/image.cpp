@@ -20,12 +20,13 @@ Image::Image(int width, int height, Rgba8 fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * std::size_t(height_), packArgb(fill)),
-      id_(nextImageId())
+      id_(nextImageId()),
+      changedEnd_(height_)
 {
 }
 
 Image::Image(const Image& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), id_(nextImageId())
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), id_(nextImageId()), changedEnd_(height_)
 {
 }
 
@@ -34,7 +35,9 @@ Image::Image(Image&& other) noexcept
       height_(other.height_),
       pixels_(std::move(other.pixels_)),
       id_(other.id_),
-      revision_(other.revision_)
+      revision_(other.revision_),
+      changedFirst_(other.changedFirst_),
+      changedEnd_(other.changedEnd_)
 {
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
@@ -49,6 +52,8 @@ Image& Image::operator=(Image&& other) noexcept
     pixels_ = std::move(other.pixels_);
     id_ = other.id_;
     revision_ = other.revision_;
+    changedFirst_ = other.changedFirst_;
+    changedEnd_ = other.changedEnd_;
     other.width_ = other.height_ = 0;
     other.pixels_.clear();
     other.id_ = nextImageId();
@@ -63,6 +68,13 @@ Image& Image::operator=(const Image& other)
     pixels_ = other.pixels_;
     markChanged();
     return *this;
+}
+
+void Image::markRowsChanged(int firstRow, int endRow)
+{
+    ++revision_;
+    changedFirst_ = std::clamp(firstRow, 0, height_);
+    changedEnd_ = std::clamp(endRow, changedFirst_, height_);
 }
 
 Rgba8 Image::at(int x, int y) const

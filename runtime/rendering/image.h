@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -56,7 +57,12 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
     // Call after writing pixels through row() or pixels().
-    void markChanged() { ++revision_; }
+    void markChanged() { markRowsChanged(0, height_); }
+    // Call after writing only the rows [firstRow, endRow): a device copy of the
+    // revision before then updates those rows alone.
+    void markRowsChanged(int firstRow, int endRow);
+    // The rows [first, second) that the latest revision changed.
+    std::pair<int, int> rowsChangedLast() const { return {changedFirst_, changedEnd_}; }
 
 private:
     int width_ = 0;
@@ -64,6 +70,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
+    int changedFirst_ = 0, changedEnd_ = 0;  // rows, clamped to the image
 };
 
 }  // namespace rt

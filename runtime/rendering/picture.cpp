@@ -228,6 +228,11 @@ void Picture::requestRaster(PictureBand band) const
     if (!hasRaster(band)) worker().request(serial_, band, source_);
 }
 
+void Picture::requestNaturalRaster() const
+{
+    requestRaster(bands::forDrawnSize(pixelSize_, pixelSize_, memory().screenPixels));
+}
+
 void Picture::forgetRaster(PictureBand band) const
 {
     std::erase_if(rasters_, [&](const Raster& r) {
@@ -269,8 +274,7 @@ PictureRef load(std::string_view path, IfMissing ifMissing)
     std::shared_ptr<Picture> picture = file->extension() == ".svg" ? loadSvg(path, *file) : loadPng(path, *file);
     if (!picture) return nullptr;
     cache().emplace(key, picture);
-    if (worker().threaded())
-        picture->requestRaster(bands::forDrawnSize(picture->pixelSize(), picture->pixelSize(), memory().screenPixels));
+    if (worker().threaded()) picture->requestNaturalRaster();
     return picture;
 }
 

@@ -66,6 +66,9 @@ public:
     // Asks for a band to be made in the background (see
     // pictures::setBackgroundRasters); it is cached from a later frame on.
     void requestRaster(PictureBand band) const;
+    // Asks for the band of its natural size (within the screen), the one a
+    // picture drawn at its own size uses: a picture about to be shown.
+    void requestNaturalRaster() const;
     // Drops a band's raster from the cache (a device that copied it keeps its copy).
     void forgetRaster(PictureBand band) const;
     // Appends the bands cached now.

@@ -48,10 +48,14 @@ public:
     {
         Entry& e = entries_[keyOf(image)];
         e.owner = image.handleId();
-        if (e.source != source || e.sourceRevision != source->revision() || !(e.shape == shape)) {
+        if (e.source != source || e.sourceRevision != source->revision()) {
             detail::cutFill(*source, shape, e.cut);
             e.source = source;
             e.sourceRevision = source->revision();
+            e.shape = shape;
+        } else if (!(e.shape == shape)) {
+            // The same picture filled a little further: only what the change reaches is cut again.
+            detail::recutFill(*source, e.shape, shape, e.cut);
             e.shape = shape;
         }
         return &e.cut;

@@ -365,6 +365,40 @@ TEST_F(GamesWorld, APictureOnlyAClosedGameUsedLeavesTheCache)
     EXPECT_FALSE(rt::pictures::load("Images/piece", rt::IfMissing::Quiet) == nullptr);
 }
 
+// A touched menu item gives the game's pictures and the HUD's the time of its
+// pulse to be made, after the close before gave them back.
+TEST_F(GamesWorld, AGameAboutToOpenHasItsPicturesAndTheHudsAskedForAhead)
+{
+    go();
+    controller->OpenGame("tiny_puzzle");
+    controller->CloseGame(true);
+    steps(1);
+    ASSERT_TRUE(controller->gamesHUD);
+    auto natural = [](const rt::PictureRef& p) {
+        return rt::bands::forDrawnSize(p->pixelSize(), p->pixelSize(), 1920);
+    };
+    const rt::PictureRef panel = rt::pictures::load("Images/hud_panel");
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->hasRaster(natural(panel))) << "the close gave its raster back";
+
+    controller->LoadSubmenu("games_menu");
+    steps(1);
+    tap(screenOf(submenus->child(0)->findChild("sub_puzzle")->position()));
+    rt::pictures::markFrameDrawn(1920);  // as the next frame drawn picks up what was made
+    EXPECT_TRUE(panel->hasRaster(natural(panel))) << "asked for as the touched item begins to pulse";
+    EXPECT_EQ(game(), nullptr) << "the game itself opens after the pulse";
+
+    controller->PrepareGame("tiny_puzzle");
+    rt::pictures::markFrameDrawn(1920);
+    const rt::PictureRef onlyInTheGame = rt::pictures::load("Images/only_in_a_game");
+    ASSERT_TRUE(onlyInTheGame);
+    EXPECT_TRUE(onlyInTheGame->hasRaster(natural(onlyInTheGame))) << "the game's picture";
+
+    const int lines = log.count("");
+    controller->PrepareGame("no_such_game");
+    EXPECT_EQ(log.count(""), lines) << "OpenGame is the one to report a missing game";
+}
+
 TEST_F(GamesWorld, MissingPiecesOfTheSceneAreNamed)
 {
     controller->GameOverContainer = nullptr;

@@ -361,6 +361,10 @@ TEST_F(Seismograph, TheTraceRunsWithThePaperAndEndsAtItsEdge)
     }
     EXPECT_GT(highest, 7) << "the seismogram shows the swings";
     EXPECT_LT(lowest, -6);
+    // The pen goes straight from one swing to the next, drawing spikes: every
+    // point lies further along the paper than the one before.
+    for (std::size_t i = 1; i < trace->points.size(); ++i)
+        EXPECT_GT(trace->points[i].x, trace->points[i - 1].x + 1e-4f) << "point " << i;
 }
 
 TEST_F(Seismograph, DisableRemovesTheGameAtOnce)

@@ -396,6 +396,61 @@ TEST_P(DeviceTextures, ALargeRasterGoesUpOverFramesBehindAStandIn)
     SDL_FreeSurface(target);
 }
 
+// An image changed in a few rows since its texture was last updated sends only
+// those rows (an orbit's fill grows by a sliver a frame); any other change, or
+// two of them before the texture catches up, sends it whole.
+TEST_P(DeviceTextures, AnImageChangedInSomeRowsSendsOnlyThoseRows)
+{
+    constexpr int kWide = 8, kHigh = 6;
+    constexpr std::size_t kRow = kWide * 4;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* device = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(device);
+    {
+        rt::detail::TextureCache textures(device);
+        rt::Image image(kWide, kHigh, {255, 0, 0, 255});
+        std::uint64_t frame = 1;
+        auto draw = [&] {
+            textures.sweep(frame);
+            const rt::detail::TextureCache::Found found = textures.texture({.image = &image}, frame++);
+            return found.texture;
+        };
+        ASSERT_TRUE(draw());
+        EXPECT_EQ(textures.uploadedBytes(), kHigh * kRow) << "a new texture takes the whole image";
+
+        auto paintRows = [&](int first, int end, rt::Rgba8 colour) {
+            for (int y = first; y < end; ++y)
+                for (int x = 0; x < kWide; ++x) image.row(y)[x] = rt::packArgb(colour);
+        };
+        paintRows(2, 4, {0, 0, 255, 255});
+        image.markRowsChanged(2, 4);
+        SDL_Texture* texture = draw();
+        EXPECT_EQ(textures.uploadedBytes(), 2 * kRow);
+        // The texture, copied onto the target, has both the new rows and the old ones.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(device, texture, nullptr, nullptr);
+        SDL_RenderFlush(device);
+        const auto* pixels = static_cast<const std::uint32_t*>(target->pixels);
+        const int pitch = target->pitch / 4;
+        EXPECT_EQ(rt::unpackArgb(pixels[1 * pitch + 3]), (rt::Rgba8{255, 0, 0, 255}));
+        EXPECT_EQ(rt::unpackArgb(pixels[2 * pitch + 3]), (rt::Rgba8{0, 0, 255, 255}));
+        EXPECT_EQ(rt::unpackArgb(pixels[3 * pitch + 0]), (rt::Rgba8{0, 0, 255, 255}));
+        EXPECT_EQ(rt::unpackArgb(pixels[4 * pitch + 7]), (rt::Rgba8{255, 0, 0, 255}));
+
+        image.markRowsChanged(0, 1);
+        image.markRowsChanged(5, 6);
+        draw();
+        EXPECT_EQ(textures.uploadedBytes(), kHigh * kRow) << "two changes behind: the whole image";
+        image.markChanged();
+        draw();
+        EXPECT_EQ(textures.uploadedBytes(), kHigh * kRow);
+        draw();
+        EXPECT_EQ(textures.uploadedBytes(), 0u) << "unchanged";
+    }
+    SDL_DestroyRenderer(device);
+    SDL_FreeSurface(target);
+}
+
 const auto deviceName = [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "Headless" : "SdlSoftware";
 };

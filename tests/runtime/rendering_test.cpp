@@ -808,6 +808,51 @@ TEST_F(Rendering, LinesAreDrawnAtTheirWidthInWorldOrLocalSpace)
     EXPECT_EQ(pixel(200, 150), kRed);
 }
 
+// Joints between segments, in the frame's pixels (100 a unit, the origin at
+// (200, 100)): a right angle is mitred to a square corner; a spike that turns
+// back on itself keeps its width up to a round tip instead of folding thin or
+// shooting a long mitre past it.
+TEST_F(Rendering, LinesJoinTheirSegmentsMitredOrRoundedPastTheLimit)
+{
+    struct Pixel {
+        int x, y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<rt::Vec3> points;
+        float width;
+        std::vector<Pixel> filled, empty;
+    };
+    const Case cases[] = {
+        {"a right angle has its square outer corner",
+         {{-1, 0, 0}, {0, 0, 0}, {0, -1, 0}},
+         0.2f,
+         {{208, 108}, {200, 109}, {209, 100}, {195, 95}},
+         {{213, 113}, {200, 113}, {185, 88}}},
+        {"a spike keeps its width up to a round tip",
+         {{-0.2f, -0.8f, 0}, {0, 0.8f, 0}, {0.2f, -0.8f, 0}},
+         0.1f,
+         {{200, 180}, {200, 184}, {196, 180}, {204, 180}, {196, 175}, {204, 175}, {190, 100}, {210, 100}},
+         {{200, 187}, {200, 195}, {194, 184}, {206, 184}, {200, 100}, {183, 100}, {217, 100}}},
+        {"a downward spike is rounded on the other side",
+         {{-0.2f, 0.8f, 0}, {0, -0.8f, 0}, {0.2f, 0.8f, 0}},
+         0.1f,
+         {{200, 20}, {200, 16}, {196, 25}, {204, 25}},
+         {{200, 13}, {200, 5}, {200, 100}}},
+    };
+    rt::Object& o = runtime->createObject("line");
+    auto& line = o.addComponent<rt::LineRenderer>();
+    line.startColor = line.endColor = {1, 0, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line.points = c.points;
+        line.startWidth = line.endWidth = c.width;
+        step();
+        for (Pixel p : c.filled) EXPECT_EQ(pixel(p.x, p.y), kRed) << "at " << p.x << ", " << p.y;
+        for (Pixel p : c.empty) EXPECT_EQ(pixel(p.x, p.y), kBlack) << "at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(Rendering, TrailsKeepPointsForTheirTimeAndDrawBehindTheObject)
 {
     rt::Object& o = runtime->createObject("comet");

@@ -744,6 +744,74 @@ TEST(UiFill, FillKeepsTheFilledPartOfThePicture)
     EXPECT_FALSE(rt::ui::detail::insideFill({FillMethod::Radial, FillOrigin::Top, true, 0.125f}, 0.99f, 0.55f));
 }
 
+// A fill cut again from the one before, step by step, leaves every pixel as a
+// cut made afresh does: what changed between two shapes is always rewritten.
+TEST(UiFill, CuttingAgainFromTheShapeBeforeMatchesACutAfresh)
+{
+    using rt::FillMethod;
+    using rt::FillOrigin;
+    using Shape = rt::ui::detail::FillShape;
+    // Odd sizes and every pixel different, half of them translucent.
+    rt::Image source(37, 23);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.set(
+                x, y,
+                {std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t(x + y), std::uint8_t(128 + 127 * (x & 1))});
+    // A run of amounts from 0 to 1 in steps, then back, for one kind of fill.
+    auto sweep = [](FillMethod method, FillOrigin origin, bool clockwise, float step) {
+        std::vector<Shape> shapes;
+        for (float a = 0; a <= 1.0001f; a += step) shapes.push_back({method, origin, clockwise, a});
+        shapes.push_back({method, origin, clockwise, 0.3f});
+        shapes.push_back({method, origin, clockwise, 1});
+        shapes.push_back({method, origin, clockwise, 0});
+        return shapes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Shape> shapes;
+    };
+    std::vector<Case> cases = {
+        {"radial from the left anticlockwise, as the orbit fills",
+         sweep(FillMethod::Radial, FillOrigin::Left, false, 0.004f)},
+        {"radial from the top clockwise, in large steps", sweep(FillMethod::Radial, FillOrigin::Top, true, 0.09f)},
+        {"radial from the right", sweep(FillMethod::Radial, FillOrigin::Right, true, 0.031f)},
+        {"radial from the bottom anticlockwise", sweep(FillMethod::Radial, FillOrigin::Bottom, false, 0.047f)},
+        {"horizontal from the right", sweep(FillMethod::Horizontal, FillOrigin::Right, true, 0.07f)},
+        {"vertical from the bottom", sweep(FillMethod::Vertical, FillOrigin::Bottom, true, 0.07f)},
+        {"vertical from the top", sweep(FillMethod::Vertical, FillOrigin::Top, true, 0.11f)},
+        {"another origin, sense or method",
+         {{FillMethod::Radial, FillOrigin::Left, true, 0.4f},
+          {FillMethod::Radial, FillOrigin::Left, false, 0.4f},
+          {FillMethod::Radial, FillOrigin::Top, false, 0.4f},
+          {FillMethod::Horizontal, FillOrigin::Left, true, 0.4f},
+          {FillMethod::Vertical, FillOrigin::Left, true, 0.4f},
+          {FillMethod::None, FillOrigin::Left, true, 0.4f},
+          {FillMethod::Radial, FillOrigin::Bottom, true, 0.6f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Image again, afresh;
+        rt::ui::detail::cutFill(source, c.shapes.front(), again);
+        for (std::size_t i = 1; i < c.shapes.size(); ++i) {
+            const std::uint64_t revision = again.revision();
+            const rt::Image before = again;
+            rt::ui::detail::recutFill(source, c.shapes[i - 1], c.shapes[i], again);
+            rt::ui::detail::cutFill(source, c.shapes[i], afresh);
+            EXPECT_GT(again.revision(), revision) << "a device copy must learn of the change";
+            const auto [first, end] = again.rowsChangedLast();
+            std::size_t differing = 0, unannounced = 0;
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x) {
+                    differing += again.at(x, y) != afresh.at(x, y);
+                    unannounced += (y < first || y >= end) && again.at(x, y) != before.at(x, y);
+                }
+            EXPECT_EQ(differing, 0u) << "amount " << c.shapes[i - 1].amount << " to " << c.shapes[i].amount;
+            EXPECT_EQ(unannounced, 0u) << "rows changed outside those a device copy updates";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- content
 
 TEST_F(Ui, ContentSetsTheFieldsByName)
@@ -908,4 +976,14 @@ TEST_F(UiDrawing, CanvasesDrawTheirImagesFilledFadedAndClipped)
     EXPECT_EQ(pixel(40, 160), (rt::Rgba8{255, 255, 0, 255}));
     EXPECT_EQ(pixel(40, 180), kBlack);
     EXPECT_EQ(pixel(60, 160), kBlack);
+
+    // The picture's fill follows its amount from frame to frame, either way.
+    pie.fillAmount = 0.5f;
+    runtime->step();
+    EXPECT_EQ(pixel(370, 130), (rt::Rgba8{255, 0, 0, 255})) << "half a turn clockwise from the top";
+    EXPECT_EQ(pixel(330, 130), kBlack);
+    pie.fillAmount = 0.25f;
+    runtime->step();
+    EXPECT_EQ(pixel(370, 170), (rt::Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(370, 130), kBlack) << "back to a quarter";
 }

@@ -1,6 +1,8 @@
 // A wide polyline as coloured triangles: each point carries its own width and
-// colour, and neighbouring segments meet in mitred joints (a sharp turn is
-// cut off at twice the width).
+// colour. Neighbouring segments meet in a mitred joint while the mitre reaches
+// at most twice the half-width from the point (turns of up to 120 degrees);
+// a sharper turn is rounded, so a line that turns back on itself (a
+// seismograph's spike) keeps its full width to a round tip.
 #pragma once
 
 #include <vector>

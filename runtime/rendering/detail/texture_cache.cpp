@@ -204,8 +204,14 @@ TextureCache::Entry* TextureCache::standInFor(const Picture& picture, const Key&
 
 void TextureCache::upload(Entry& entry, const Image& image)
 {
-    SDL_UpdateTexture(entry.texture, nullptr, image.pixels().data(), image.width() * 4);
-    uploaded_ += bytesOf(image.width(), image.height());
+    // A copy one revision behind needs only the rows that revision changed.
+    const auto [first, end] =
+        entry.revision + 1 == image.revision() ? image.rowsChangedLast() : std::pair<int, int>{0, image.height()};
+    if (end > first) {
+        const SDL_Rect rows{0, first, image.width(), end - first};
+        SDL_UpdateTexture(entry.texture, &rows, image.row(first), image.width() * 4);
+        uploaded_ += bytesOf(image.width(), end - first);
+    }
     entry.revision = image.revision();
 }
 

@@ -22,6 +22,11 @@ struct FillShape {
 // `out` becomes `source` (same size, same pixels) with the pixels outside `shape` cleared.
 void cutFill(const Image& source, const FillShape& shape, Image& out);
 
+// `out`, cut from `source` for `from`, becomes the cut for `to`, rewriting only
+// the pixels that may change: those between the two amounts when only the
+// amount differs (an orbit filling a little each frame), every pixel otherwise.
+void recutFill(const Image& source, const FillShape& from, const FillShape& to, Image& out);
+
 // Whether the point at fractions (u, v) of a rectangle (from its bottom-left
 // corner, y up) lies inside the filled part.
 bool insideFill(const FillShape& shape, float u, float v);
