@@ -183,5 +183,7 @@ TEST_F(VolcanosScene, AGameOpenedAndClosedLeavesTheVolcanoToErupt)
     runtime().run(1);
     touch("Kids");
     EXPECT_TRUE(runUntilLogged("OnVolcanoAction finished...", 1, 4));
-    EXPECT_TRUE(part("cendres").activeSelf());
+    EXPECT_EQ(log.count("On Volcano click in animationManager"), 1) << "the rumble is still heard";
+    EXPECT_FALSE(touchable("Kids"));
+    EXPECT_EQ(part("BirdsParent").getComponent<rt::Animator>()->currentState().name, "FlyAway");
 }
