@@ -3,13 +3,19 @@
 // itself, and no touch lands on two things.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
+#include "runtime/animation/animation_library.h"
 #include "runtime/animation/animator.h"
 #include "runtime/camera/camera.h"
 #include "runtime/objects/layers.h"
@@ -186,4 +192,41 @@ TEST_F(VolcanosScene, AGameOpenedAndClosedLeavesTheVolcanoToErupt)
     EXPECT_EQ(log.count("On Volcano click in animationManager"), 1) << "the rumble is still heard";
     EXPECT_FALSE(touchable("Kids"));
     EXPECT_EQ(part("BirdsParent").getComponent<rt::Animator>()->currentState().name, "FlyAway");
+}
+
+// Nothing of the eruption flashes: a picture that appears or disappears (a switch,
+// or a jump of its opacity) does so at most three times in any second, however
+// its clip loops.
+TEST_F(VolcanosScene, NoClipFlashesFasterThanThreeTimesASecond)
+{
+    const std::filesystem::path folder = std::filesystem::path(ORBILO_RESOURCES) / "Animations" / "Volcanos";
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (text.find("<clip") == std::string::npos) continue;
+        const std::string path = "Animations/Volcanos/" + entry.path().stem().string();
+        const auto clip = rt::animation::library().clip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        ++clips;
+        for (const auto& curve : clip->curves) {
+            const std::string& property = curve.property ? curve.property->name : std::string();
+            if (property != "active" && property != "opacity") continue;
+            std::vector<float> flips;  // when the picture appears or disappears at once
+            const auto& keys = curve.curve.keys();
+            for (std::size_t i = 1; i < keys.size(); ++i) {
+                const float change = std::abs(keys[i].value[0] - keys[i - 1].value[0]);
+                const bool sudden = property == "active" || keys[i].time - keys[i - 1].time < 0.2f;
+                if (change >= 0.5f && sudden) flips.push_back(keys[i].time);
+            }
+            if (clip->wrap == rt::animation::Wrap::Loop && !keys.empty() &&
+                std::abs(keys.back().value[0] - keys.front().value[0]) >= 0.5f)
+                flips.push_back(clip->length);  // the jump back to the start of each loop
+            const float seconds = std::max(clip->length, 1.0f);
+            EXPECT_LE(static_cast<float>(flips.size()) / seconds, 3.0f) << path << " " << curve.path;
+            for (std::size_t i = 3; i < flips.size(); ++i)
+                EXPECT_GE(flips[i] - flips[i - 3], 1.0f) << path << " " << curve.path << ": four flips within a second";
+        }
+    }
+    EXPECT_GT(clips, 0) << folder;
 }
