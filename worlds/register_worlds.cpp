@@ -11,6 +11,7 @@
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
 #include "worlds/plants/custom_animations_plants.h"
+#include "worlds/volcanos/custom_animations_volcanos.h"
 #include "worlds/water/custom_animations_water.h"
 
 void registerWorlds()
@@ -27,4 +28,5 @@ void registerWorlds()
     ExperimentsAnimImages::registerType();
     CustomAnimationsPlants::registerType();
     CustomAnimationsWater::registerType();
+    CustomAnimationsVolcanos::registerType();
 }

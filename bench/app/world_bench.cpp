@@ -14,6 +14,7 @@
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"
 #include "localisation/text_settings.h"
+#include "runtime/animation/animator.h"
 #include "runtime/animation/state_callback.h"
 #include "runtime/camera/camera.h"
 #include "runtime/log/log.h"
@@ -24,6 +25,7 @@
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -61,6 +64,7 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
@@ -107,5 +111,39 @@ void BM_WaterFrame(benchmark::State& state, bool played)
 }
 BENCHMARK_CAPTURE(BM_WaterFrame, rest, false)->Name("BM_WorldFrame/water")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the volcano world
+
+// One frame of the volcano world while it erupts, at 1920 x 1080: the lava grows down the
+// sides and the ash cloud grows, so their pictures are drawn at a new size on most frames.
+// Whenever the volcano is back at rest, the volcano is touched again (untimed).
+void BM_VolcanoEruptingFrame(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene("volcanos");
+    session.runtime.run(4);  // past the pins popping in
+    rt::Object* volcano = session.runtime.findObject("WorldView/Volcano");
+    rt::Object* touch = session.runtime.findObject("WorldView/Volcano/Mountain/Touch");
+    if (!volcano || !touch) {
+        state.SkipWithError("the volcano world has no WorldView/Volcano/Mountain/Touch");
+        return;
+    }
+    auto* machine = volcano->getComponent<rt::Animator>();
+    auto* animation = touch->getComponent<PersonalizedAnimation>();
+    renderer->renderFrame();
+    for (auto _ : state) {
+        if (const rt::StateInfo now = machine->currentState(); !now.isName("Rumble") && !now.isName("Erupt")) {
+            state.PauseTiming();
+            animation->StartAnimation();
+            session.runtime.run(1.6);  // past the rumble
+            state.ResumeTiming();
+        }
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Unit(benchmark::kMillisecond);
 
 }  // namespace

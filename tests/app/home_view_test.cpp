@@ -181,6 +181,32 @@ TEST_F(HomeMap, StartsWithNothingOpen)
     EXPECT_TRUE(AppManager::touchEnabled);
 }
 
+// A world that is registered but whose scene is not among the resources answers its
+// button with a refusal: the child stays on the home map, free to touch another world.
+TEST_F(HomeMap, AWorldWithoutItsSceneIsRefused)
+{
+    WorldsManager::AddNewWorld(WorldType::World, "atlantis", "atlantis", "Audio/bg_volca", "", "", 30, 0, true);
+    ASSERT_FALSE(runtime().sceneExists("atlantis"));
+    rt::Object& button = runtime().findObject("Map")->createChild("Button_atlantis");
+    button.setLocalPosition({-2, 1, 0});
+    button.addComponent<InAppButtonConfig>().worldName = "atlantis";
+    rt::Object& touch = button.createChild("Touch");
+    touch.setLayer(kHomeLayer);
+    touch.setTag("WorldButton");
+    touch.addComponent<rt::BoxCollider2D>();
+    runtime().step();
+    const rt::Vec3 s = rt::Camera::main()->worldToScreen(touch.position());
+
+    runtime().input().queue(rt::InputEvent::touchDown(0, {s.x, s.y}));
+    runtime().step();
+    runtime().input().queue(rt::InputEvent::touchUp(0, {s.x, s.y}));
+    runtime().step();
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning,
+                             "World \"atlantis\" cannot be opened yet; the child stays on the home map"));
+    EXPECT_EQ(WorldsManager::GetNextWorld(), nullptr) << "no flight into the world";
+    EXPECT_TRUE(AppManager::touchEnabled) << "the child can touch another world";
+}
+
 class HomeWithoutItsCanvas : public AppTest {};
 
 // The panel host comes with the home canvas; without it every frame looks for the host again.
