@@ -628,7 +628,7 @@ bool ScriptRunner::expectPoint(const ScriptArguments& args, std::string& failure
 {
     float x = 0, y = 0;
     if (!objectPoint(args.word(0), x, y, failure)) return false;
-    if (std::fabs(x - args.number(1)) <= 2 && std::fabs(y - args.number(1)) <= 2) return true;
+    if (std::fabs(x - args.number(1)) <= 2 && std::fabs(y - args.number(2)) <= 2) return true;
     char where[64];
     std::snprintf(where, sizeof where, "%.1f %.1f", double(x), double(y));
     failure = "\"" + args.word(0) + "\" is at " + where;

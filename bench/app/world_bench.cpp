@@ -43,6 +43,7 @@ void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -61,6 +62,7 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
