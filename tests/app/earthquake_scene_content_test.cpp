@@ -94,13 +94,13 @@ TEST_F(EarthquakeScene, EveryQuakeSendsTheBirdsOffAndBringsThemBack)
         EXPECT_EQ(linesWith("On State Enter Ground"), quake);
         EXPECT_FALSE(part("Ground/Hint").activeInHierarchy());
         EXPECT_TRUE(part("Ground/Shaking/Town/Home/Family/Sheltering").activeInHierarchy());
-        touchTheGround();  // while it shakes
         runtime().run(2);
         EXPECT_GT(distance(flock.position(), perch), 5.f) << "the birds have flown off";
+        touchTheGround();  // near the end of the shaking
         runtime().run(1.5);
         EXPECT_EQ(linesWith("On State Exit Ground"), quake);
-        EXPECT_EQ(linesWith("On State Enter Ground"), quake) << "a touch during the quake starts no other";
         runtime().run(4);
+        EXPECT_EQ(linesWith("On State Enter Ground"), quake) << "a touch during the quake starts no other";
         EXPECT_LT(distance(flock.position(), perch), 0.01f) << "the birds are back on their tree";
         EXPECT_TRUE(part("Ground/Shaking/Town/Home/Family/Standing").activeInHierarchy());
         EXPECT_EQ(part("Ground/Shaking").localPosition(), (rt::Vec3{0, 0, 0})) << "the ground is still again";
