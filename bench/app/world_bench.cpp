@@ -24,6 +24,7 @@
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 
@@ -109,5 +110,34 @@ void BM_WaterFrame(benchmark::State& state, bool played)
 }
 BENCHMARK_CAPTURE(BM_WaterFrame, rest, false)->Name("BM_WorldFrame/water")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the earthquake world
+
+// One frame of the earthquake world at 1920 x 1080 while the ground shakes: the ground is
+// touched again on every frame, which starts a new quake each time its lock lets it, so
+// the frames run through quakes (the waves at their largest) and the settling after them.
+void BM_QuakeFrame(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene("earthquake");
+    session.runtime.run(4);  // past the pins popping in
+    rt::Object* ground = session.runtime.findObject("WorldView/Quakes/Ground");
+    auto* touch = ground ? ground->getComponent<PersonalizedAnimation>() : nullptr;
+    if (!touch) {
+        state.SkipWithError("no touchable ground in the earthquake scene");
+        return;
+    }
+    touch->StartAnimation();
+    session.runtime.run(1);
+    renderer->renderFrame();
+    for (auto _ : state) {
+        touch->StartAnimation();
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark::kMillisecond);
 
 }  // namespace
