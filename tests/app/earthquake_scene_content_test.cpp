@@ -79,8 +79,8 @@ protected:
 }  // namespace
 
 // A quake from touch to rest: the birds leave the tree, are away while the ground shakes,
-// and are back on it once the quake has ended; twice, so that every end of the quake sends
-// them back. A touch during a quake starts no second one.
+// and are back on it once the quake has ended, and the seismograph has drawn the quake; twice, so that every end of the
+// quake sends them back. A touch during a quake starts no second one.
 TEST_F(EarthquakeScene, EveryQuakeSendsTheBirdsOffAndBringsThemBack)
 {
     openEarthquake();
@@ -104,6 +104,10 @@ TEST_F(EarthquakeScene, EveryQuakeSendsTheBirdsOffAndBringsThemBack)
         EXPECT_LT(distance(flock.position(), perch), 0.01f) << "the birds are back on their tree";
         EXPECT_TRUE(part("Ground/Shaking/Town/Home/Family/Standing").activeInHierarchy());
         EXPECT_EQ(part("Ground/Shaking").localPosition(), (rt::Vec3{0, 0, 0})) << "the ground is still again";
+        const rt::Object* trace = runtime().findObject("WorldView/Main/Animations/Seismograph/Picture/TraceStart");
+        ASSERT_NE(trace, nullptr);
+        EXPECT_TRUE(trace->activeInHierarchy()) << "the seismograph has recorded the quake";
+        EXPECT_EQ(trace->localScale(), (rt::Vec3{1, 1, 1}));
     }
     for (const auto& line : log.lines())
         if (line.text.find("AudioController") == std::string::npos)  // no first scene to play sounds
