@@ -267,6 +267,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands()
         {"expect-text", {{"PATH", Word}, {"TEXT", Text, true}}, &ScriptRunner::expectText},
         {"echo-text", {{"PATH", Word}}, &ScriptRunner::echoText},
         {"echo-point", {{"PATH", Word}}, &ScriptRunner::echoPoint},
+        {"expect-point", {{"PATH", Word}, {"X", Number}, {"Y", Number}}, &ScriptRunner::expectPoint},
         {"expect-camera", {{"X", Number}, {"Y", Number}, {"SIZE", Number}}, &ScriptRunner::expectCamera},
         {"monkey", {{"SECONDS", Number}}, &ScriptRunner::monkey},
         {"quit", {}, &ScriptRunner::quit},
@@ -620,6 +621,18 @@ bool ScriptRunner::echoPoint(const ScriptArguments& args, std::string& failure)
     std::printf("[script] %.1f %.1f\n", double(x), double(y));
     std::fflush(stdout);
     return true;
+}
+
+// Within two pixels, so that a pose eased into its place still counts as there.
+bool ScriptRunner::expectPoint(const ScriptArguments& args, std::string& failure)
+{
+    float x = 0, y = 0;
+    if (!objectPoint(args.word(0), x, y, failure)) return false;
+    if (std::fabs(x - args.number(1)) <= 2 && std::fabs(y - args.number(2)) <= 2) return true;
+    char where[64];
+    std::snprintf(where, sizeof where, "%.1f %.1f", double(x), double(y));
+    failure = "\"" + args.word(0) + "\" is at " + where;
+    return false;
 }
 
 bool ScriptRunner::echoText(const ScriptArguments& args, std::string& failure)

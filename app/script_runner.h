@@ -70,6 +70,7 @@ private:
     bool expectText(const ScriptArguments& args, std::string& failure);
     bool echoText(const ScriptArguments& args, std::string& failure);
     bool echoPoint(const ScriptArguments& args, std::string& failure);
+    bool expectPoint(const ScriptArguments& args, std::string& failure);
     bool expectCamera(const ScriptArguments& args, std::string& failure);
     bool quit(const ScriptArguments& args, std::string& failure);
     bool monkey(const ScriptArguments& args, std::string& failure);

@@ -10,6 +10,7 @@
 #include "worlds/common/incremental_mask_touch.h"
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
+#include "worlds/earthquake/custom_animations_quakes.h"
 #include "worlds/plants/custom_animations_plants.h"
 #include "worlds/volcanos/custom_animations_volcanos.h"
 #include "worlds/water/custom_animations_water.h"
@@ -29,4 +30,5 @@ void registerWorlds()
     CustomAnimationsPlants::registerType();
     CustomAnimationsWater::registerType();
     CustomAnimationsVolcanos::registerType();
+    CustomAnimationsQuakes::registerType();
 }

@@ -46,6 +46,7 @@ void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -65,6 +66,7 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
@@ -118,6 +120,12 @@ BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played
 // sides and the ash cloud grows, so their pictures are drawn at a new size on most frames.
 // Whenever the volcano is back at rest, the volcano is touched again (untimed).
 void BM_VolcanoEruptingFrame(benchmark::State& state)
+// ---------------------------------------------------------------- the earthquake world
+
+// One frame of the earthquake world at 1920 x 1080 while the ground shakes: the ground is
+// touched again on every frame, which starts a new quake each time its lock lets it, so
+// the frames run through quakes (the waves at their largest) and the settling after them.
+void BM_QuakeFrame(benchmark::State& state)
 {
     WorldSession session;
     auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
@@ -140,10 +148,24 @@ void BM_VolcanoEruptingFrame(benchmark::State& state)
             session.runtime.run(1.6);  // past the rumble
             state.ResumeTiming();
         }
+    session.runtime.loadScene("earthquake");
+    session.runtime.run(4);  // past the pins popping in
+    rt::Object* ground = session.runtime.findObject("WorldView/Quakes/Ground");
+    auto* touch = ground ? ground->getComponent<PersonalizedAnimation>() : nullptr;
+    if (!touch) {
+        state.SkipWithError("no touchable ground in the earthquake scene");
+        return;
+    }
+    touch->StartAnimation();
+    session.runtime.run(1);
+    renderer->renderFrame();
+    for (auto _ : state) {
+        touch->StartAnimation();
         session.runtime.step();
         renderer->renderFrame();
     }
 }
 BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark::kMillisecond);
 
 }  // namespace
