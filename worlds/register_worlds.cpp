@@ -10,6 +10,7 @@
 #include "worlds/common/incremental_mask_touch.h"
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
+#include "worlds/energy/custom_animations_energy.h"
 #include "worlds/plants/custom_animations_plants.h"
 #include "worlds/water/custom_animations_water.h"
 
@@ -27,4 +28,5 @@ void registerWorlds()
     ExperimentsAnimImages::registerType();
     CustomAnimationsPlants::registerType();
     CustomAnimationsWater::registerType();
+    CustomAnimationsEnergy::registerType();
 }
