@@ -24,6 +24,7 @@
 #include "runtime/resources/scene_source.h"
 #include "runtime/runtime.h"
 #include "runtime/ui/ui_drawing.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, energy, "energy")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -61,6 +63,7 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, energy, "energy")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
@@ -107,5 +110,37 @@ void BM_WaterFrame(benchmark::State& state, bool played)
 }
 BENCHMARK_CAPTURE(BM_WaterFrame, rest, false)->Name("BM_WorldFrame/water")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the energy world
+
+// One frame of the energy world at the height of its sequence: the sun up, its beam on the
+// panels and the house lit, the lake full and letting its water through, the turbine turning
+// in the wind and the town lit (the parts touched in order, as a child would).
+void BM_EnergyFramePlayed(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene("energy");
+    session.runtime.run(4);  // past the pins popping in
+    auto touch = [&](const char* path) {
+        if (rt::Object* part = session.runtime.findObject(path))
+            if (auto* animation = part->getComponent<PersonalizedAnimation>()) animation->StartAnimation();
+    };
+    touch("WorldView/Energy/Sun/Touch");
+    session.runtime.run(3.5);  // the sunrise
+    touch("WorldView/Energy/Sunlight");
+    session.runtime.run(4.5);  // the panels call the cloud
+    touch("WorldView/Energy/Cloud/Touch");
+    session.runtime.run(1.8);
+    touch("WorldView/Energy/Sunlight");
+    session.runtime.run(3.4);  // the wall is full, the turbine turns
+    renderer->renderFrame();
+    for (auto _ : state) {
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_EnergyFramePlayed)->Name("BM_WorldFrame/energy_played")->Unit(benchmark::kMillisecond);
 
 }  // namespace
