@@ -47,6 +47,7 @@ BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, energy, "energy")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -67,6 +68,7 @@ BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, energy, "energy")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
@@ -126,6 +128,12 @@ void BM_VolcanoEruptingFrame(benchmark::State& state)
 // touched again on every frame, which starts a new quake each time its lock lets it, so
 // the frames run through quakes (the waves at their largest) and the settling after them.
 void BM_QuakeFrame(benchmark::State& state)
+// ---------------------------------------------------------------- the energy world
+
+// One frame of the energy world at the height of its sequence: the sun up, its beam on the
+// panels and the house lit, the lake full and letting its water through, the turbine turning
+// in the wind and the town lit (the parts touched in order, as a child would).
+void BM_EnergyFramePlayed(benchmark::State& state)
 {
     WorldSession session;
     auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
@@ -161,11 +169,28 @@ void BM_QuakeFrame(benchmark::State& state)
     renderer->renderFrame();
     for (auto _ : state) {
         touch->StartAnimation();
+    session.runtime.loadScene("energy");
+    session.runtime.run(4);  // past the pins popping in
+    auto touch = [&](const char* path) {
+        if (rt::Object* part = session.runtime.findObject(path))
+            if (auto* animation = part->getComponent<PersonalizedAnimation>()) animation->StartAnimation();
+    };
+    touch("WorldView/Energy/Sun/Touch");
+    session.runtime.run(3.5);  // the sunrise
+    touch("WorldView/Energy/Sunlight");
+    session.runtime.run(4.5);  // the panels call the cloud
+    touch("WorldView/Energy/Cloud/Touch");
+    session.runtime.run(1.8);
+    touch("WorldView/Energy/Sunlight");
+    session.runtime.run(3.4);  // the wall is full, the turbine turns
+    renderer->renderFrame();
+    for (auto _ : state) {
         session.runtime.step();
         renderer->renderFrame();
     }
 }
 BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnergyFramePlayed)->Name("BM_WorldFrame/energy_played")->Unit(benchmark::kMillisecond);
 
 }  // namespace
