@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "runtime/persistence/settings_store.h"
+#include "runtime/rendering/picture.h"
 
 namespace {
 
@@ -64,6 +66,28 @@ TEST_F(CraftsSheetContent, EverySheetHasTheEnglishLinesInEveryLanguage)
             EXPECT_EQ(sheetLines(sheets[i]->textId), english[i]) << "lines per section";
         }
     }
+}
+
+// The crafts pop-up shows a sheet's pictures as the record's prefix with _1, _2 and _3. A picture missing, misnamed
+// or unreadable shows an empty slot and nothing else fails, so each drawn sheet is checked picture by picture.
+TEST_F(CraftsSheetContent, EveryDrawnSheetHasItsThreePictures)
+{
+    const std::string_view drawnSheets[] = {"Experiment_plants", "Experiment_water", "Experiment_volcanos"};
+    std::vector<std::string> gaps;
+    for (std::string_view id : drawnSheets) {
+        const XMLWorldPin* sheet = PinsManager::GetPin(id);
+        if (!sheet) {
+            gaps.push_back(std::string(id) + ": no record");
+            continue;
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string picture =
+                AppPreferences::pathImagesManualitats + sheet->image + "_" + std::to_string(slot);
+            if (sheet->image.empty() || !rt::pictures::load(picture, rt::IfMissing::Quiet))
+                gaps.push_back(std::string(id) + ": no picture " + picture);
+        }
+    }
+    EXPECT_EQ(gaps, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app_fixture.h"
@@ -80,6 +81,38 @@ TEST_F(PinContent, EveryPinHasItsPictureTextsAndVoices)
         }
     }
     EXPECT_EQ(gaps, std::vector<std::string>{});
+}
+
+// The pins each world's scene places, by the names the scenes give them. The whole-file check above cannot see a
+// record that is not there at all, and a record lost in a hand edit of the shared pins file leaves its pin opening
+// nothing; this names the world and the pin of every missing record.
+TEST_F(PinContent, EveryWorldsPinsAreInThePinsFile)
+{
+    struct WorldPins {
+        std::string_view world;
+        std::vector<std::string_view> pins;
+    };
+    const WorldPins worlds[] = {
+        {"earth",
+         {"earth_crust", "earth_mantle", "earth_outer_core", "earth_inner_core", "earth_atmosphere", "earth_oceans",
+          "earth_moon", "earth_sun"}},
+        {"water",
+         {"water_sun", "water_evaporation", "water_clouds", "water_rain", "water_snow", "water_river", "water_sea",
+          "water_treatment"}},
+        {"plants",
+         {"plants_seed", "plants_roots", "plants_stem", "plants_leaves", "plants_sunlight", "plants_flower",
+          "plants_bee", "plants_ladybird"}},
+        {"volcanos",
+         {"volcanos_magma", "volcanos_lava", "volcanos_ash", "volcanos_crater", "volcanos_cone", "volcanos_shield",
+          "volcanos_sleeping", "volcanos_soil"}},
+    };
+    ASSERT_TRUE(PinsManager::IsDataLoaded());
+    std::vector<std::string> missing;
+    for (const WorldPins& world : worlds)
+        for (std::string_view id : world.pins)
+            if (PinsManager::pins->find(id) == PinsManager::pins->end())
+                missing.push_back(std::string(world.world) + ": no record " + std::string(id));
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 }  // namespace
