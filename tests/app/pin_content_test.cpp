@@ -57,9 +57,13 @@ TEST_F(PinContent, EveryPinHasItsPictureTextsAndVoices)
     ASSERT_FALSE(pins.empty());
     std::vector<std::string> gaps;
     for (const XMLWorldPin& pin : pins) {
-        // One name for the pin everywhere, so that the scene object, picture, clip and text cannot drift apart.
-        if (pin.image != pin.id || pin.audio1 != pin.id || pin.textId != pin.id)
-            gaps.push_back(pin.id + ": image, audio1 and textId are not its id");
+        // One name for the pin everywhere, so that the scene object, picture, clip and text cannot drift apart;
+        // only a pin named after a game speaks from <id>_pin, because the game's instructions have the clip <id>.
+        const bool namedAfterAGame =
+            !LanguageManager::GetText(LanguageManager::XmlSource::games, "Instructions", pin.id).empty();
+        const std::string clip = namedAfterAGame ? pin.id + "_pin" : pin.id;
+        if (pin.image != pin.id || pin.audio1 != clip || pin.textId != pin.id)
+            gaps.push_back(pin.id + ": image and textId are not its id, or audio1 is not " + clip);
         if (!PinsManager::GetSpritePathFromPin(pin)) gaps.push_back(pin.id + ": no picture " + pin.image);
         for (LanguageCode code : AppPreferences::voiceOverLanguages) {
             const std::string clip =
