@@ -5,11 +5,13 @@
 // whole pins file and names the pin and the language of every gap.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/resources/resources.h"
 
@@ -84,6 +86,26 @@ TEST_F(PinContent, EveryPinHasItsPictureTextsAndVoices)
         }
     }
     EXPECT_EQ(gaps, std::vector<std::string>{});
+}
+
+// A parent reads a pin aloud in about 15 s, and a child listens about that long; Chinese reads more slowly,
+// so its texts are kept shorter and its clips under 14 s. A longer clip means a text that says too much.
+TEST_F(PinContent, EveryPinClipIsShortEnoughToListenTo)
+{
+    constexpr float mostSeconds = 16;
+    constexpr float mostSecondsInChinese = 14;
+    std::vector<std::string> tooLong;
+    for (const XMLWorldPin& pin : mapPins()) {
+        for (LanguageCode code : AppPreferences::voiceOverLanguages) {
+            const std::string clip =
+                AppPreferences::pathVoiceOver + std::string(LanguageCodeName(code)) + "/" + pin.audio1;
+            const std::shared_ptr<rt::AudioClip> sound = rt::AudioClip::load(clip);
+            const float most = code == LanguageCode::zh ? mostSecondsInChinese : mostSeconds;
+            if (sound && sound->length() > most)
+                tooLong.push_back(clip + ": " + std::to_string(sound->length()) + " s");
+        }
+    }
+    EXPECT_EQ(tooLong, std::vector<std::string>{});
 }
 
 }  // namespace
