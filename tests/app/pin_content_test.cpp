@@ -5,12 +5,14 @@
 // whole pins file and names the pin and the language of every gap.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/resources/resources.h"
 
@@ -58,9 +60,13 @@ TEST_F(PinContent, EveryPinHasItsPictureTextsAndVoices)
     ASSERT_FALSE(pins.empty());
     std::vector<std::string> gaps;
     for (const XMLWorldPin& pin : pins) {
-        // One name for the pin everywhere, so that the scene object, picture, clip and text cannot drift apart.
-        if (pin.image != pin.id || pin.audio1 != pin.id || pin.textId != pin.id)
-            gaps.push_back(pin.id + ": image, audio1 and textId are not its id");
+        // One name for the pin everywhere, so that the scene object, picture, clip and text cannot drift apart;
+        // only a pin named after a game speaks from <id>_pin, because the game's instructions have the clip <id>.
+        const bool namedAfterAGame =
+            !LanguageManager::GetText(LanguageManager::XmlSource::games, "Instructions", pin.id).empty();
+        const std::string clip = namedAfterAGame ? pin.id + "_pin" : pin.id;
+        if (pin.image != pin.id || pin.audio1 != clip || pin.textId != pin.id)
+            gaps.push_back(pin.id + ": image and textId are not its id, or audio1 is not " + clip);
         if (!PinsManager::GetSpritePathFromPin(pin)) gaps.push_back(pin.id + ": no picture " + pin.image);
         for (LanguageCode code : AppPreferences::voiceOverLanguages) {
             const std::string clip =
@@ -105,6 +111,9 @@ TEST_F(PinContent, EveryWorldsPinsAreInThePinsFile)
         {"volcanos",
          {"volcanos_magma", "volcanos_lava", "volcanos_ash", "volcanos_crater", "volcanos_cone", "volcanos_shield",
           "volcanos_sleeping", "volcanos_soil"}},
+        {"earthquake",
+         {"earthquake_plates", "earthquake_fault", "earthquake_waves", "earthquake_epicentre", "earthquake_seismograph",
+          "earthquake_tsunami", "earthquake_safe", "earthquake_buildings"}},
     };
     ASSERT_TRUE(PinsManager::IsDataLoaded());
     std::vector<std::string> missing;
@@ -113,6 +122,26 @@ TEST_F(PinContent, EveryWorldsPinsAreInThePinsFile)
             if (PinsManager::pins->find(id) == PinsManager::pins->end())
                 missing.push_back(std::string(world.world) + ": no record " + std::string(id));
     EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// A parent reads a pin aloud in about 15 s, and a child listens about that long; Chinese reads more slowly,
+// so its texts are kept shorter and its clips under 14 s. A longer clip means a text that says too much.
+TEST_F(PinContent, EveryPinClipIsShortEnoughToListenTo)
+{
+    constexpr float mostSeconds = 16;
+    constexpr float mostSecondsInChinese = 14;
+    std::vector<std::string> tooLong;
+    for (const XMLWorldPin& pin : mapPins()) {
+        for (LanguageCode code : AppPreferences::voiceOverLanguages) {
+            const std::string clip =
+                AppPreferences::pathVoiceOver + std::string(LanguageCodeName(code)) + "/" + pin.audio1;
+            const std::shared_ptr<rt::AudioClip> sound = rt::AudioClip::load(clip);
+            const float most = code == LanguageCode::zh ? mostSecondsInChinese : mostSeconds;
+            if (sound && sound->length() > most)
+                tooLong.push_back(clip + ": " + std::to_string(sound->length()) + " s");
+        }
+    }
+    EXPECT_EQ(tooLong, std::vector<std::string>{});
 }
 
 }  // namespace

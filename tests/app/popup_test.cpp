@@ -292,6 +292,8 @@ TEST_F(PopUp, EveryPinTextFitsItsBoxInEveryLanguage)
     float tallest = 0;
     for (LanguageCode language : languages) {
         prepare(std::string(LanguageCodeName(language)).c_str());
+        // The services are set up once per test, with the first language: switch as the language chooser does.
+        LanguageManager::ChangeLanguage(language, true);
         PopUpLayout& popUp = fromTemplate();
         ASSERT_TRUE(PinsManager::pins);
         for (const auto& [id, pin] : *PinsManager::pins) {

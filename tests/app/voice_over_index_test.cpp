@@ -116,7 +116,7 @@ std::vector<std::string> clipProblems(const fs::path& folder, const std::string&
     return problems;
 }
 
-// pin id -> the pinyin a language's clips speak, from tools/voiceover/<lang>-pinyin.txt.
+// clip -> the pinyin a language's clips speak, from tools/voiceover/<lang>-pinyin.txt.
 std::map<std::string, std::string> pinyinOf(const std::string& language)
 {
     std::map<std::string, std::string> pinyin;
@@ -176,13 +176,14 @@ protected:
         const std::string language(LanguageCodeName(code));
         const auto pinyin = pinyinOf(language);
         std::vector<VoicedText> texts;
-        for (const auto& [id, pin] : *PinsManager::pins) {
+        for (const auto& entry : *PinsManager::pins) {
+            const XMLWorldPin& pin = entry.second;
             if (pin.audio1.empty()) continue;
             VoicedText text{
                 pin.audio1,
                 LanguageManager::GetText(LanguageManager::XmlSource::main, AppPreferences::pinsLabenOnXml, pin.textId),
                 std::nullopt};
-            if (!pinyin.empty()) text.spoken = pinyin.contains(id) ? pinyin.at(id) : std::string();
+            if (!pinyin.empty()) text.spoken = pinyin.contains(pin.audio1) ? pinyin.at(pin.audio1) : std::string();
             texts.push_back(std::move(text));
         }
         for (const GameClip& game : voicedGameClips()) {
@@ -227,6 +228,17 @@ TEST_F(VoiceOverIndexTest, EveryClipInAFolderBelongsToAVoicedText)
                 << name << " has no voiced pin or game text";
         }
     }
+}
+
+// A pin named after a game would share the game's instructions clip: one of the two would say the other's words.
+TEST_F(VoiceOverIndexTest, NoTwoVoicedTextsShareAClip)
+{
+    std::map<std::string, int> users;
+    for (const VoicedText& text : voicedTexts(LanguageCode::en)) ++users[text.clip];
+    std::vector<std::string> shared;
+    for (const auto& [clip, count] : users)
+        if (count > 1) shared.push_back(clip);
+    EXPECT_EQ(shared, std::vector<std::string>{}) << "clips said by more than one pin or game";
 }
 
 TEST_F(VoiceOverIndexTest, TheVoicedGamesListNamesTextsThatExist)

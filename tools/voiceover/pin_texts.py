@@ -5,7 +5,7 @@
 
 The pins come from the pins file (items with an audio1 attribute; the clip is
 the audio1); each text is "Title||Body" from the "Pins" group of a language
-file, or, with --pinyin, from a file of "pin id <TAB> title||body" lines. A
+file, or, with --pinyin, from a file of "clip <TAB> title||body" lines. A
 literal backslash-n in a text splits it into lines, which the speaker separates
 with a pause.
 
@@ -90,7 +90,7 @@ def group_texts_from_language_file(path):
 
 
 def pin_texts_from_pinyin_file(path):
-    """pin id (or game clip) -> "title||body" from "id<TAB>text" lines."""
+    """clip of a pin or a game -> "title||body" from "clip<TAB>text" lines."""
     texts = {}
     with open(path, encoding="utf-8") as lines:
         for number, line in enumerate(lines, 1):
@@ -122,7 +122,7 @@ def main():
     parser.add_argument("--items", required=True, help="the pins file")
     source = parser.add_mutually_exclusive_group(required=True)
     source.add_argument("--texts", help="a language file")
-    source.add_argument("--pinyin", help="a pinyin file keyed by pin id")
+    source.add_argument("--pinyin", help="a pinyin file keyed by clip")
     parser.add_argument("--check-against", help="language file the pinyin reads (needed with --pinyin)")
     parser.add_argument("--language", required=True, help="language code, part of the digest")
     parser.add_argument("--voice", required=True, help="the synthesiser's settings, part of the digest")
@@ -136,7 +136,7 @@ def main():
     else:
         if not args.check_against:
             parser.error("--pinyin needs --check-against")
-        texts, key = pin_texts_from_pinyin_file(args.pinyin), 0
+        texts, key = pin_texts_from_pinyin_file(args.pinyin), 2
         originals = pin_texts_from_language_file(args.check_against)
 
     # (what, clip, the text the app shows, the text spoken)
@@ -152,6 +152,13 @@ def main():
                           texts.get(clip, "") if args.pinyin else original))
 
     problems = 0
+    # Two texts sharing a clip would overwrite each other's file, and one of them would say the other's words.
+    said_by = {}
+    for what, clip, _, _ in clips:
+        if clip in said_by:
+            print(f"{what}: its clip '{clip}' is also the clip of {said_by[clip]}", file=sys.stderr)
+            problems += 1
+        said_by.setdefault(clip, what)
     for what, clip, original, text in clips:
         if not text.strip():
             print(f"{what}: no text", file=sys.stderr)
