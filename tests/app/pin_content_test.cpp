@@ -82,4 +82,34 @@ TEST_F(PinContent, EveryPinHasItsPictureTextsAndVoices)
     EXPECT_EQ(gaps, std::vector<std::string>{});
 }
 
+// The check above goes over the records that exist, so a record lost from the pins file (a bad merge, a typo in an
+// id) would pass it while its pin in the world opened nothing. The pins each world scene places must all be there.
+TEST_F(PinContent, EveryWorldHasTheRecordsOfItsPins)
+{
+    struct WorldPins {
+        const char* world;
+        std::vector<std::string> pins;
+    };
+    const std::vector<WorldPins> worlds = {
+        {"earth",
+         {"earth_crust", "earth_mantle", "earth_outer_core", "earth_inner_core", "earth_atmosphere", "earth_oceans",
+          "earth_moon", "earth_sun"}},
+        {"water",
+         {"water_sun", "water_evaporation", "water_clouds", "water_rain", "water_snow", "water_river", "water_sea",
+          "water_treatment"}},
+        {"plants",
+         {"plants_seed", "plants_roots", "plants_stem", "plants_leaves", "plants_sunlight", "plants_flower",
+          "plants_bee", "plants_ladybird"}},
+        {"energy",
+         {"energy_sun", "energy_solar_panels", "energy_wind", "energy_water", "energy_fossil", "energy_electricity",
+          "energy_saving", "energy_food"}},
+    };
+    ASSERT_TRUE(PinsManager::IsDataLoaded());
+    std::vector<std::string> missing;
+    for (const WorldPins& world : worlds)
+        for (const std::string& pin : world.pins)
+            if (!PinsManager::pins->contains(pin)) missing.push_back(std::string(world.world) + ": " + pin);
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
 }  // namespace
