@@ -114,6 +114,9 @@ TEST_F(PinContent, EveryWorldsPinsAreInThePinsFile)
         {"earthquake",
          {"earthquake_plates", "earthquake_fault", "earthquake_waves", "earthquake_epicentre", "earthquake_seismograph",
           "earthquake_tsunami", "earthquake_safe", "earthquake_buildings"}},
+        {"energy",
+         {"energy_sun", "energy_solar_panels", "energy_wind", "energy_water", "energy_fossil", "energy_electricity",
+          "energy_saving", "energy_food"}},
     };
     ASSERT_TRUE(PinsManager::IsDataLoaded());
     std::vector<std::string> missing;
