@@ -46,8 +46,9 @@ constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth",
 constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
 
 // The fill-the-gaps games and the object of the picture whose gaps they fill.
-constexpr WorldGame kFillGapsGames[] = {{"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}};
-constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle"};
+constexpr WorldGame kFillGapsGames[] = {
+    {"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}, {"energy", "energy_fillgaps"}};
+constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle", "Picture"};
 
 // The puzzles that name their pieces: the texts group, the voice-over folder and the pieces.
 struct NamedPieces {
@@ -80,6 +81,7 @@ const WorldGames kWorldGames[] = {
      {"earth_puzzle", "earth_picture_puzzle"}},
     {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
+    {"energy", "energy", {"energy_drag", "energy_fillgaps"}, {"energy_drag", "energy_fillgaps"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
@@ -107,6 +109,14 @@ const Sorting kSortingGames[] = {
       {"cauliflower", "flower"},
       {"apple", "fruit"},
       {"tomato", "fruit"}},
+     true},
+    {{"energy", "energy_drag"},
+     {{"sun", "renewable"},
+      {"wind", "renewable"},
+      {"water", "renewable"},
+      {"coal", "not_renewable"},
+      {"oil", "not_renewable"},
+      {"gas", "not_renewable"}},
      true},
 };
 
