@@ -397,6 +397,7 @@ TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
     ConfigureOrbilo();
     runtime().storedSettings().setString("language", "en");
     OneClassToRuleThemAll::InitializeAll(true);
+    std::vector<const LoadText*> labels;  // the parts' names, checked in every language below
     for (std::size_t g = 0; g < std::size(kFillGapsGames); ++g) {
         const WorldGame& each = kFillGapsGames[g];
         SCOPED_TRACE(each.game);
@@ -444,7 +445,17 @@ TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
                 const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
                 EXPECT_FALSE(name.empty()) << "the label has a text";
                 EXPECT_EQ(name.find('/'), std::string::npos) << "not a lookup path: " << name;
+                labels.push_back(text);
             }
+        }
+    }
+    for (LanguageCode code : AppPreferences::supportedLanguages) {
+        SCOPED_TRACE(LanguageCodeName(code));
+        LanguageManager::ChangeLanguage(code, true);
+        for (const LoadText* text : labels) {
+            const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
+            EXPECT_FALSE(name.empty()) << text->textId;
+            EXPECT_NE(name, text->textId) << "a name in the language, not its id";
         }
     }
 }
