@@ -381,6 +381,12 @@ BENCHMARK_CAPTURE(BM_GameFrame, water_puzzle, "water_puzzle", "water", "watercyc
 BENCHMARK_CAPTURE(BM_GameFrameFrom, water_fillgaps, "water_fillgaps", "Canvas/Items/collection", "water", "watercycle")
     ->Name("BM_GameFrame/water_fillgaps")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, energy_drag, "energy_drag", "Canvas/Items/renewable", "energy", "energy")
+    ->Name("BM_GameFrame/energy_drag")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameFrom, energy_fillgaps, "energy_fillgaps", "Canvas/Items/house", "energy", "energy")
+    ->Name("BM_GameFrame/energy_fillgaps")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);

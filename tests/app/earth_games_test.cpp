@@ -46,8 +46,9 @@ constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth",
 constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
 
 // The fill-the-gaps games and the object of the picture whose gaps they fill.
-constexpr WorldGame kFillGapsGames[] = {{"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}};
-constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle"};
+constexpr WorldGame kFillGapsGames[] = {
+    {"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}, {"energy", "energy_fillgaps"}};
+constexpr const char* kFillGapsPictures[] = {"Globe", "Cycle", "Picture"};
 
 // The puzzles that name their pieces: the texts group, the voice-over folder and the pieces.
 struct NamedPieces {
@@ -80,6 +81,7 @@ const WorldGames kWorldGames[] = {
      {"earth_puzzle", "earth_picture_puzzle"}},
     {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
+    {"energy", "energy", {"energy_drag", "energy_fillgaps"}, {"energy_drag", "energy_fillgaps"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
@@ -107,6 +109,14 @@ const Sorting kSortingGames[] = {
       {"cauliflower", "flower"},
       {"apple", "fruit"},
       {"tomato", "fruit"}},
+     true},
+    {{"energy", "energy_drag"},
+     {{"sun", "renewable"},
+      {"wind", "renewable"},
+      {"water", "renewable"},
+      {"coal", "not_renewable"},
+      {"oil", "not_renewable"},
+      {"gas", "not_renewable"}},
      true},
 };
 
@@ -387,6 +397,7 @@ TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
     ConfigureOrbilo();
     runtime().storedSettings().setString("language", "en");
     OneClassToRuleThemAll::InitializeAll(true);
+    std::vector<const LoadText*> labels;  // the parts' names, checked in every language below
     for (std::size_t g = 0; g < std::size(kFillGapsGames); ++g) {
         const WorldGame& each = kFillGapsGames[g];
         SCOPED_TRACE(each.game);
@@ -434,7 +445,17 @@ TEST_F(EarthGames, EveryStageOfAFillTheGapsGameFitsItsGapAndIsNamed)
                 const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
                 EXPECT_FALSE(name.empty()) << "the label has a text";
                 EXPECT_EQ(name.find('/'), std::string::npos) << "not a lookup path: " << name;
+                labels.push_back(text);
             }
+        }
+    }
+    for (LanguageCode code : AppPreferences::supportedLanguages) {
+        SCOPED_TRACE(LanguageCodeName(code));
+        LanguageManager::ChangeLanguage(code, true);
+        for (const LoadText* text : labels) {
+            const std::string name = LanguageManager::GetText(text->xmlSource, text->textIdGroup, text->textId);
+            EXPECT_FALSE(name.empty()) << text->textId;
+            EXPECT_NE(name, text->textId) << "a name in the language, not its id";
         }
     }
 }
