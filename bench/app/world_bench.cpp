@@ -45,9 +45,9 @@ void BM_LoadWorldScene(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_LoadWorldScene, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, plants, "plants")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadWorldScene, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadWorldScene, energy, "energy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 
 // One frame of a world, update and draw, headless at 1920 x 1080.
 void BM_WorldFrame(benchmark::State& state, const char* scene)
@@ -66,9 +66,9 @@ void BM_WorldFrame(benchmark::State& state, const char* scene)
 }
 BENCHMARK_CAPTURE(BM_WorldFrame, earth, "earth")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, plants, "plants")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WorldFrame, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WorldFrame, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WorldFrame, energy, "energy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, earthquake, "earthquake")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WorldFrame, volcanos, "volcanos")->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the water-cycle world
 
@@ -122,18 +122,6 @@ BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played
 // sides and the ash cloud grows, so their pictures are drawn at a new size on most frames.
 // Whenever the volcano is back at rest, the volcano is touched again (untimed).
 void BM_VolcanoEruptingFrame(benchmark::State& state)
-// ---------------------------------------------------------------- the earthquake world
-
-// One frame of the earthquake world at 1920 x 1080 while the ground shakes: the ground is
-// touched again on every frame, which starts a new quake each time its lock lets it, so
-// the frames run through quakes (the waves at their largest) and the settling after them.
-void BM_QuakeFrame(benchmark::State& state)
-// ---------------------------------------------------------------- the energy world
-
-// One frame of the energy world at the height of its sequence: the sun up, its beam on the
-// panels and the house lit, the lake full and letting its water through, the turbine turning
-// in the wind and the town lit (the parts touched in order, as a child would).
-void BM_EnergyFramePlayed(benchmark::State& state)
 {
     WorldSession session;
     auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
@@ -156,6 +144,22 @@ void BM_EnergyFramePlayed(benchmark::State& state)
             session.runtime.run(1.6);  // past the rumble
             state.ResumeTiming();
         }
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the earthquake world
+
+// One frame of the earthquake world at 1920 x 1080 while the ground shakes: the ground is
+// touched again on every frame, which starts a new quake each time its lock lets it, so
+// the frames run through quakes (the waves at their largest) and the settling after them.
+void BM_QuakeFrame(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
     session.runtime.loadScene("earthquake");
     session.runtime.run(4);  // past the pins popping in
     rt::Object* ground = session.runtime.findObject("WorldView/Quakes/Ground");
@@ -169,6 +173,22 @@ void BM_EnergyFramePlayed(benchmark::State& state)
     renderer->renderFrame();
     for (auto _ : state) {
         touch->StartAnimation();
+        session.runtime.step();
+        renderer->renderFrame();
+    }
+}
+BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the energy world
+
+// One frame of the energy world at the height of its sequence: the sun up, its beam on the
+// panels and the house lit, the lake full and letting its water through, the turbine turning
+// in the wind and the town lit (the parts touched in order, as a child would).
+void BM_EnergyFramePlayed(benchmark::State& state)
+{
+    WorldSession session;
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
     session.runtime.loadScene("energy");
     session.runtime.run(4);  // past the pins popping in
     auto touch = [&](const char* path) {
@@ -189,8 +209,6 @@ void BM_EnergyFramePlayed(benchmark::State& state)
         renderer->renderFrame();
     }
 }
-BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnergyFramePlayed)->Name("BM_WorldFrame/energy_played")->Unit(benchmark::kMillisecond);
 
 }  // namespace

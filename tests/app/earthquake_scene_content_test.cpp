@@ -109,9 +109,11 @@ TEST_F(EarthquakeScene, EveryQuakeSendsTheBirdsOffAndBringsThemBack)
         EXPECT_TRUE(trace->activeInHierarchy()) << "the seismograph has recorded the quake";
         EXPECT_EQ(trace->localScale(), (rt::Vec3{1, 1, 1}));
     }
-    for (const auto& line : log.lines())
-        if (line.text.find("AudioController") == std::string::npos)  // no first scene to play sounds
+    for (const auto& line : log.lines()) {
+        if (line.text.find("AudioController") == std::string::npos) {  // no first scene to play sounds
             EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+        }
+    }
 }
 
 // The quake's component reacts to the end of any state that reports itself, so the
