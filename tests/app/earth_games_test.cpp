@@ -40,10 +40,12 @@ struct WorldGame {
 
 constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth", "earth_picture_puzzle"},
                                       {"earth", "earth_ocean_puzzle"}, {"earth", "earth_sky_puzzle"},
-                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"}};
+                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"},
+                                      {"volcanos", "volcanos_puzzle"}};
 
 // The animated puzzles of the global kind, whose groups each have an animation.
-constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
+constexpr WorldGame kAnimatedPuzzles[] = {
+    {"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}, {"volcanos", "volcanos_puzzle"}};
 
 // The fill-the-gaps games and the object of the picture whose gaps they fill.
 constexpr WorldGame kFillGapsGames[] = {{"earth", "earth_fill_gaps"}, {"water", "water_fillgaps"}};
@@ -80,6 +82,7 @@ const WorldGames kWorldGames[] = {
      {"earth_puzzle", "earth_picture_puzzle"}},
     {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
+    {"volcanos", "volcanos", {"volcanos_puzzle", "volcanos_eraser"}, {"volcanos_puzzle", "volcanos_eraser"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
