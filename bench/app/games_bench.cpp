@@ -329,6 +329,9 @@ BENCHMARK_CAPTURE(BM_GameFrame, water_puzzle, "water_puzzle", "water", "watercyc
 BENCHMARK_CAPTURE(BM_GameFrameFrom, water_fillgaps, "water_fillgaps", "Canvas/Items/collection", "water", "watercycle")
     ->Name("BM_GameFrame/water_fillgaps")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, volcanos_puzzle, "volcanos_puzzle", "volcanos", "volcanos")
+    ->Name("BM_GameFrame/volcanos_puzzle")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);
