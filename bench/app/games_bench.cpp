@@ -387,6 +387,9 @@ BENCHMARK_CAPTURE(BM_GameFrameFrom, energy_drag, "energy_drag", "Canvas/Items/re
 BENCHMARK_CAPTURE(BM_GameFrameFrom, energy_fillgaps, "energy_fillgaps", "Canvas/Items/house", "energy", "energy")
     ->Name("BM_GameFrame/energy_fillgaps")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, volcanos_puzzle, "volcanos_puzzle", "volcanos", "volcanos")
+    ->Name("BM_GameFrame/volcanos_puzzle")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -40,10 +41,12 @@ struct WorldGame {
 
 constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth", "earth_picture_puzzle"},
                                       {"earth", "earth_ocean_puzzle"}, {"earth", "earth_sky_puzzle"},
-                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"}};
+                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"},
+                                      {"volcanos", "volcanos_puzzle"}};
 
 // The animated puzzles of the global kind, whose groups each have an animation.
-constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
+constexpr WorldGame kAnimatedPuzzles[] = {
+    {"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}, {"volcanos", "volcanos_puzzle"}};
 
 // The fill-the-gaps games and the object of the picture whose gaps they fill.
 constexpr WorldGame kFillGapsGames[] = {
@@ -82,6 +85,7 @@ const WorldGames kWorldGames[] = {
     {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
     {"energy", "energy", {"energy_drag", "energy_fillgaps"}, {"energy_drag", "energy_fillgaps"}},
+    {"volcanos", "volcanos", {"volcanos_puzzle", "volcanos_eraser"}, {"volcanos_puzzle", "volcanos_eraser"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
@@ -479,4 +483,31 @@ TEST_F(EarthGames, TheWaterPuzzlesRiverRunsDownToTheSeaOnceItsGroupIsAlive)
         runtime().step(0.2f);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"river_flow_1", "river_flow_2", "river_flow_3", "river_flow_1"}));
+}
+
+// Once its group is alive the volcano smokes: every puff over the crater rises and grows
+// within its loop, and comes back down to start again.
+TEST_F(EarthGames, TheVolcanoSmokesOnceItsGroupIsAlive)
+{
+    rt::Object* game = runtime().instantiate(*gameTemplate("volcanos", "volcanos_puzzle"));
+    ASSERT_NE(game, nullptr);
+    rt::Object* smoke = game->findChild("Board/Animations/smoke");
+    ASSERT_NE(smoke, nullptr);
+    smoke->setActive(true);
+    runtime().step(0.05f);
+    for (const char* name : {"smoke_puff_1", "smoke_puff_2", "smoke_puff_3"}) {
+        rt::Object* puff = smoke->findChild(name);
+        ASSERT_NE(puff, nullptr) << name;
+        float lowest = puff->localPosition().y, highest = lowest;
+        float smallest = puff->localScale().x, largest = smallest;
+        for (int frame = 0; frame < 150; ++frame) {  // 2.5 s, one loop and a little
+            runtime().step(1.0f / 60);
+            lowest = std::min(lowest, puff->localPosition().y);
+            highest = std::max(highest, puff->localPosition().y);
+            smallest = std::min(smallest, puff->localScale().x);
+            largest = std::max(largest, puff->localScale().x);
+        }
+        EXPECT_GT(highest - lowest, 0.1f) << name << " rises and falls back";
+        EXPECT_GT(largest - smallest, 0.1f) << name << " grows and shrinks";
+    }
 }

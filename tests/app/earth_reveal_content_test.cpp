@@ -53,33 +53,47 @@ protected:
     static float width(const rt::Bounds2D& b) { return b.max.x - b.min.x; }
 };
 
-// Every pixel of the soil can be rubbed: the picture lies exactly under the
-// soil, the mask has the soil's proportions (square mask pixels) and the
+// The eraser games and how much of their cover may stay when they end.
+struct EraserGame {
+    const char* path;
+    float tolerance;
+};
+
+const EraserGame kEraserGames[] = {
+    {"Worlds/earth/Prefabs/earth_eraser", 0.5f},
+    {"Worlds/volcanos/Prefabs/volcanos_eraser", 0.4f},
+};
+
+// Every pixel of the cover can be rubbed: the picture lies exactly under the
+// cover, the mask has the cover's proportions (square mask pixels) and the
 // brush keeps its size in it.
 TEST_F(EarthReveals, TheEraserRubsItsWholeSoilThroughAMaskOfItsProportions)
 {
-    const rt::Object* game = runtime().resources().loadTemplate("Worlds/earth/Prefabs/earth_eraser");
-    ASSERT_NE(game, nullptr);
-    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
-    EXPECT_NE(game->getComponent<GameConfig>(), nullptr);
-    EXPECT_NE(game->getComponent<eraserGame>(), nullptr);
-    const auto* mask = game->getComponentInChildren<MaskCamera>(true);
-    ASSERT_NE(mask, nullptr);
-    EXPECT_NE(mask->object().getComponent<rt::Camera>(), nullptr) << "the mask has a camera of its own";
-    ASSERT_NE(mask->Dust.get(), nullptr);
-    ASSERT_NE(mask->mainImage.get(), nullptr);
-    ASSERT_TRUE(mask->renderTexture);
-    ASSERT_TRUE(mask->EraserMaterial);
-    const rt::Vec2 soil = mask->Dust->drawnSize(), picture = mask->mainImage->drawnSize();
-    EXPECT_EQ(soil, picture);
-    EXPECT_EQ(mask->Dust->object().localPosition(), mask->mainImage->object().localPosition());
-    EXPECT_GT(mask->Dust->sortingOrder, mask->mainImage->sortingOrder) << "the soil covers the picture";
-    EXPECT_EQ(mask->renderTexture->width(), 1024);
-    EXPECT_EQ(mask->renderTexture->height(), 512);
-    EXPECT_FLOAT_EQ(soil.x / soil.y, 1024.0f / 512.0f);
-    EXPECT_EQ(mask->imageSize, (rt::Vec2{1024, 512})) << "the brush keeps its pixel size";
-    EXPECT_EQ(mask->EraserMaterial->pixelSize(), (rt::Vec2{110, 110}));
-    EXPECT_FLOAT_EQ(mask->gameOverTolerance, 0.5f);
+    for (const EraserGame& eraser : kEraserGames) {
+        SCOPED_TRACE(eraser.path);
+        const rt::Object* game = runtime().resources().loadTemplate(eraser.path);
+        ASSERT_NE(game, nullptr);
+        for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+        EXPECT_NE(game->getComponent<GameConfig>(), nullptr);
+        EXPECT_NE(game->getComponent<eraserGame>(), nullptr);
+        const auto* mask = game->getComponentInChildren<MaskCamera>(true);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_NE(mask->object().getComponent<rt::Camera>(), nullptr) << "the mask has a camera of its own";
+        ASSERT_NE(mask->Dust.get(), nullptr);
+        ASSERT_NE(mask->mainImage.get(), nullptr);
+        ASSERT_TRUE(mask->renderTexture);
+        ASSERT_TRUE(mask->EraserMaterial);
+        const rt::Vec2 soil = mask->Dust->drawnSize(), picture = mask->mainImage->drawnSize();
+        EXPECT_EQ(soil, picture);
+        EXPECT_EQ(mask->Dust->object().localPosition(), mask->mainImage->object().localPosition());
+        EXPECT_GT(mask->Dust->sortingOrder, mask->mainImage->sortingOrder) << "the soil covers the picture";
+        EXPECT_EQ(mask->renderTexture->width(), 1024);
+        EXPECT_EQ(mask->renderTexture->height(), 512);
+        EXPECT_FLOAT_EQ(soil.x / soil.y, 1024.0f / 512.0f);
+        EXPECT_EQ(mask->imageSize, (rt::Vec2{1024, 512})) << "the brush keeps its pixel size";
+        EXPECT_EQ(mask->EraserMaterial->pixelSize(), (rt::Vec2{110, 110}));
+        EXPECT_FLOAT_EQ(mask->gameOverTolerance, eraser.tolerance);
+    }
 }
 
 // The layers open over the whole quarter: the cover window hides all of the

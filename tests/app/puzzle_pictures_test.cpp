@@ -54,6 +54,10 @@ const Puzzle kPuzzles[] = {
     {"water_puzzle",
      {"cloud_sky", "cloud_mountain", "river_spring", "river_meadow", "river_sea", "sun_sky"},
      {"rain_1", "rain_2", "river_flow_1", "river_flow_2", "river_flow_3", "sun_shine", "final_vapour"}},
+    {"volcanos_puzzle",
+     {"birds_top", "birds_bottom", "smoke_top", "smoke_bottom", "lava_top", "lava_bottom"},
+     {"smoke_puff_1", "smoke_puff_2", "smoke_puff_3", "lava_glow", "lava_bubbles", "birds_flock", "final_sun",
+      "final_sparks"}},
 };
 
 struct Box {
