@@ -38,9 +38,10 @@ struct WorldGame {
     const char* game;
 };
 
-constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth", "earth_picture_puzzle"},
-                                      {"earth", "earth_ocean_puzzle"}, {"earth", "earth_sky_puzzle"},
-                                      {"plants", "plants_puzzle"},     {"water", "water_puzzle"}};
+constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},          {"earth", "earth_picture_puzzle"},
+                                      {"earth", "earth_ocean_puzzle"},    {"earth", "earth_sky_puzzle"},
+                                      {"plants", "plants_puzzle"},        {"water", "water_puzzle"},
+                                      {"earthquake", "earthquake_puzzle"}};
 
 // The animated puzzles of the global kind, whose groups each have an animation.
 constexpr WorldGame kAnimatedPuzzles[] = {{"earth", "earth_ocean_puzzle"}, {"water", "water_puzzle"}};
@@ -80,6 +81,10 @@ const WorldGames kWorldGames[] = {
      {"earth_puzzle", "earth_picture_puzzle"}},
     {"plants", "plants", {"plants_puzzle", "plants_drag"}, {"plants_puzzle", "plants_drag"}},
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
+    {"earthquake",
+     "earthquake",
+     {"earthquake_seismograph", "earthquake_puzzle"},
+     {"earthquake_seismograph", "earthquake_puzzle"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.
