@@ -265,8 +265,8 @@ void BM_OrbitFrame(benchmark::State& state)
 // the needle swings, the paper runs and the trace is long.
 void BM_SismographFrame(benchmark::State& state)
 {
-    GamesSession session;
-    session.open("sismograph");
+    GamesSession session("earthquake", "earthquake");
+    session.open("earthquake_seismograph");
     if (auto* hud = session.controller->gamesHUD->getComponent<GamesHUDManager>()) hud->CloseInstructions();
     for (int i = 0; i < 3 * 60; ++i) session.frame();
     rt::Input& input = session.runtime.input();
@@ -390,6 +390,9 @@ BENCHMARK_CAPTURE(BM_GameFrameFrom, energy_fillgaps, "energy_fillgaps", "Canvas/
 BENCHMARK_CAPTURE(BM_GameFrame, volcanos_puzzle, "volcanos_puzzle", "volcanos", "volcanos")
     ->Name("BM_GameFrame/volcanos_puzzle")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrame, earthquake_puzzle, "earthquake_puzzle", "earthquake", "earthquake")
+    ->Name("BM_GameFrame/earthquake_puzzle")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrbitFrame)->Name("BM_GameFrame/earth_orbit")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/sismograph")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SismographFrame)->Name("BM_GameFrame/earthquake_seismograph")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamesMemory)->Name("BM_GamesMemory/earth")->Iterations(1)->Unit(benchmark::kSecond);

@@ -42,7 +42,7 @@ struct WorldGame {
 constexpr WorldGame kPuzzleGames[] = {{"earth", "earth_puzzle"},       {"earth", "earth_picture_puzzle"},
                                       {"earth", "earth_ocean_puzzle"}, {"earth", "earth_sky_puzzle"},
                                       {"plants", "plants_puzzle"},     {"water", "water_puzzle"},
-                                      {"volcanos", "volcanos_puzzle"}};
+                                      {"volcanos", "volcanos_puzzle"}, {"earthquake", "earthquake_puzzle"}};
 
 // The animated puzzles of the global kind, whose groups each have an animation.
 constexpr WorldGame kAnimatedPuzzles[] = {
@@ -86,6 +86,10 @@ const WorldGames kWorldGames[] = {
     {"water", "watercycle", {"water_puzzle", "water_fillgaps"}, {"water_puzzle", "water_fillgaps"}},
     {"energy", "energy", {"energy_drag", "energy_fillgaps"}, {"energy_drag", "energy_fillgaps"}},
     {"volcanos", "volcanos", {"volcanos_puzzle", "volcanos_eraser"}, {"volcanos_puzzle", "volcanos_eraser"}},
+    {"earthquake",
+     "earthquake",
+     {"earthquake_seismograph", "earthquake_puzzle"},
+     {"earthquake_seismograph", "earthquake_puzzle"}},
 };
 
 // The basket games: which thing (its picture and label) goes into which basket.

@@ -51,6 +51,7 @@ const Puzzle kPuzzles[] = {
      {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"},
      {"final_sun_rays", "final_sun", "final_bird_1", "final_bird_2", "final_bird_3"}},
     {"plants_puzzle", {"roots", "stem", "leaves", "fruit", "flower"}, {}},
+    {"earthquake_puzzle", {"top_left", "top_middle", "top_right", "bottom_left", "bottom_middle", "bottom_right"}, {}},
     {"water_puzzle",
      {"cloud_sky", "cloud_mountain", "river_spring", "river_meadow", "river_sea", "sun_sky"},
      {"rain_1", "rain_2", "river_flow_1", "river_flow_2", "river_flow_3", "sun_shine", "final_vapour"}},
