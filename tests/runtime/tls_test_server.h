@@ -5,8 +5,10 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +117,13 @@ private:
             << (rateLimit > 0 ? "    limit_rate " + std::to_string(rateLimit) + ";\n" : "") << "  }\n}\n";
         const pid_t child = ::fork();
         if (child == 0) {
+            // nginx goes with the test even when the test dies, and keeps none of the
+            // test's output open (a runner waits for those to close): its logs are files.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int nothing = ::open("/dev/null", O_RDWR);
+            ::dup2(nothing, STDIN_FILENO);
+            ::dup2(nothing, STDOUT_FILENO);
+            ::dup2(nothing, STDERR_FILENO);
             ::execlp("nginx", "nginx", "-p", d.c_str(), "-c", (d + "/nginx.conf").c_str(), nullptr);
             ::_exit(127);
         }
