@@ -7,13 +7,11 @@
 #include "runtime/services/random.h"
 #include "runtime/time/sequence.h"
 
-namespace {
-rt::Sequence clickAfter(rt::Ref<rt::Animator> animator, float seconds)
+rt::Sequence StarAnimationManager::clickAfter(float wait)
 {
-    co_await rt::seconds(seconds);
-    if (rt::Animator* target = animator.get()) target->setTrigger("click");
+    co_await rt::seconds(wait);
+    if (rt::Animator* target = clicked_.get()) target->setTrigger("click");
 }
-}  // namespace
 
 void StarAnimationManager::onEnable()
 {
@@ -31,8 +29,8 @@ void StarAnimationManager::OnFinishedAnimation(rt::Animator& sender, const rt::S
 
 void StarAnimationManager::scheduleTrigger(rt::Animator& animator)
 {
-    startSequence(
-        clickAfter(rt::Ref<rt::Animator>(animator), rt::Random::shared().range(randomMinTime, randomMaxTime)));
+    clicked_ = rt::Ref<rt::Animator>(animator);
+    startSequence(clickAfter(rt::Random::shared().range(randomMinTime, randomMaxTime)));
 }
 
 void StarAnimationManager::moveToNewPlace()

@@ -7,6 +7,8 @@
 
 #include "runtime/math/vec.h"
 #include "runtime/objects/component.h"
+#include "runtime/objects/handle.h"
+#include "runtime/time/sequence.h"
 
 namespace rt {
 class Animator;
@@ -31,5 +33,10 @@ public:
 
 private:
     void scheduleTrigger(rt::Animator& animator);
+    // A member, not a free coroutine: clang 14 cannot build the free one in the
+    // fuzzing build ("cannot represent a difference across sections").
+    rt::Sequence clickAfter(float wait);
+
+    rt::Ref<rt::Animator> clicked_;  // the machine the next "click" is for
     void moveToNewPlace();
 };
