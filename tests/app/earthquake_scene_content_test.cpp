@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
+#include "live_world.h"
 #include "runtime/animation/animator.h"
 #include "runtime/animation/state_machine_definition.h"
 #include "runtime/camera/camera.h"
@@ -34,18 +35,7 @@ protected:
     // The earthquake world live, as the app shows it, past the pins popping in.
     void openEarthquake()
     {
-        rt::installSceneSource(runtime());
-        runtime().storedSettings().setString("language", "en");
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& eye = runtime().createObject("Main Camera");
-        eye.setTag("MainCamera");
-        eye.setLocalPosition({0, 0, -10});
-        eye.addComponent<rt::Camera>().orthographicSize = 7.68f;
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("earthquake"));
-        runtime().loadScene("earthquake");
-        runtime().run(4);
-        quakes_ = runtime().findObject("WorldView/Quakes");
+        quakes_ = openLiveWorld(runtime(), "earthquake", "earthquake", "WorldView/Quakes");
         ASSERT_NE(quakes_, nullptr);
     }
 

@@ -9,6 +9,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
+#include "live_world.h"
 #include "runtime/camera/camera.h"
 #include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
@@ -31,18 +32,7 @@ protected:
     // The energy world live, as the app shows it, past the pins popping in.
     void openEnergy()
     {
-        rt::installSceneSource(runtime());
-        runtime().storedSettings().setString("language", "en");
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& eye = runtime().createObject("Main Camera");
-        eye.setTag("MainCamera");
-        eye.setLocalPosition({0, 0, -10});
-        eye.addComponent<rt::Camera>().orthographicSize = 7.68f;
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("energy"));
-        runtime().loadScene("energy");
-        runtime().run(4);
-        energy_ = runtime().findObject("WorldView/Energy");
+        energy_ = openLiveWorld(runtime(), "energy", "energy", "WorldView/Energy");
         ASSERT_NE(energy_, nullptr);
     }
 

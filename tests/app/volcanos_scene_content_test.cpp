@@ -15,6 +15,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
+#include "live_world.h"
 #include "runtime/animation/animation_library.h"
 #include "runtime/animation/animator.h"
 #include "runtime/camera/camera.h"
@@ -39,18 +40,7 @@ protected:
     // The volcano world live, as the app shows it, past the pins popping in.
     void openVolcanos()
     {
-        rt::installSceneSource(runtime());
-        runtime().storedSettings().setString("language", "en");
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& eye = runtime().createObject("Main Camera");
-        eye.setTag("MainCamera");
-        eye.setLocalPosition({0, 0, -10});
-        eye.addComponent<rt::Camera>().orthographicSize = 7.68f;
-        WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("volcanos"));
-        runtime().loadScene("volcanos");
-        runtime().run(4);
-        volcano_ = runtime().findObject("WorldView/Volcano");
+        volcano_ = openLiveWorld(runtime(), "volcanos", "volcanos", "WorldView/Volcano");
         ASSERT_NE(volcano_, nullptr);
     }
 
