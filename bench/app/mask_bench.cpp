@@ -76,40 +76,18 @@ struct Scratch {
     }
 };
 
-// One frame of erasing on the 1024 x 512 mask: the finger moves (a stamp of the
-// brush in the mask and in the cover) and, every other frame, lifts (the
-// completion test). Headless, no drawing; a fresh mask every 600 frames, out
-// of the timing, so the stroke always lands on soil.
-void BM_MaskStroke(benchmark::State& state)
-{
-    Scratch scratch;
-    rt::Input& input = scratch.runtime.input();
-    std::int64_t frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        const float t = float(frame);
-        // A child's scribble over the picture (centred on the screen, 1125 x 562 pixels).
-        const rt::Vec2 at{960 + 520 * std::sin(t * 0.031f), 540 + 250 * std::sin(t * 0.047f + 1)};
-        if (frame % 2 == 1)
-            input.queue(rt::InputEvent::touchDown(0, at));
-        else
-            input.queue(rt::InputEvent::touchUp(0, at));
-        scratch.runtime.step();
-        if (frame % 600 == 0) {
-            state.PauseTiming();
-            scratch.fresh();
-            state.ResumeTiming();
-        }
-    }
-    if (scratch.camera->gameIsOver()) state.SkipWithError("the stroke finished the mask");
-    state.counters["black_left"] = double(scratch.camera->blackPixels());
-}
+// A child's scribble over the picture (centred on the screen, 1125 x 562
+// pixels), the finger down on a stroke's first frame, moving on the frames
+// between and lifting on its last (which runs the completion test).
+struct Scribble {
+    float xFrequency, yFrequency;  // radians a frame: how fast the finger goes
+    int framesPerStroke;           // 2: a tap, down then up
+};
 
-// One frame of rubbing with the finger kept down and moving fast (the same
-// scribble, about 40 pixels a frame): the stroke between two frames is stamped
-// the whole way, several stamps a frame. The lifts, and their tests, come
-// every 60 frames.
-void BM_MaskRub(benchmark::State& state)
+// One frame of erasing on the 1024 x 512 mask: stamps of the brush in the mask
+// and in the cover, and the test on a lift. Headless, no drawing; a fresh mask
+// every 600 frames, out of the timing, so the stroke always lands on soil.
+void BM_MaskStroke(benchmark::State& state, Scribble scribble)
 {
     Scratch scratch;
     rt::Input& input = scratch.runtime.input();
@@ -117,10 +95,12 @@ void BM_MaskRub(benchmark::State& state)
     for (auto _ : state) {
         ++frame;
         const float t = float(frame);
-        const rt::Vec2 at{960 + 520 * std::sin(t * 0.061f), 540 + 250 * std::sin(t * 0.093f + 1)};
-        if (frame % 60 == 1)
+        const rt::Vec2 at{960 + 520 * std::sin(t * scribble.xFrequency),
+                          540 + 250 * std::sin(t * scribble.yFrequency + 1)};
+        const std::int64_t inStroke = frame % scribble.framesPerStroke;
+        if (inStroke == 1)
             input.queue(rt::InputEvent::touchDown(0, at));
-        else if (frame % 60 == 0)
+        else if (inStroke == 0)
             input.queue(rt::InputEvent::touchUp(0, at));
         else
             input.queue(rt::InputEvent::touchMove(0, at));
@@ -170,6 +150,11 @@ void BM_EraserGameFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_MaskStroke)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MaskRub)->Unit(benchmark::kMicrosecond);
+// Taps: a stamp a frame, a test every other frame.
+BENCHMARK_CAPTURE(BM_MaskStroke, taps, Scribble{0.031f, 0.047f, 2})
+    ->Name("BM_MaskStroke")
+    ->Unit(benchmark::kMicrosecond);
+// Rubbing with the finger down, about 40 pixels a frame: the way between two
+// frames is stamped whole, several stamps a frame; a lift every 60 frames.
+BENCHMARK_CAPTURE(BM_MaskStroke, rub, Scribble{0.061f, 0.093f, 60})->Name("BM_MaskRub")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EraserGameFrame)->Name("BM_GameFrame/earth_eraser")->Unit(benchmark::kMillisecond);
