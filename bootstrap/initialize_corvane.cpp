@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "core/app_preferences.h"
+#include "core/grown_up_choices.h"
 #include "core/world.h"
 #include "localisation/language_manager.h"
 #include "localisation/pins_manager.h"
@@ -74,6 +75,7 @@ void ConfigureOrbilo()
 void OneClassToRuleThemAll::InitializeAll(bool loadGamesXml)
 {
     AudioManager::InitAudioSettings();
+    GrownUpChoices::Load();
     LanguageManager::LoadXml(LanguageManager::XmlSource::main, false);
     LanguageManager::LoadXml(LanguageManager::XmlSource::credits, false);
     if (loadGamesXml) LanguageManager::LoadXml(LanguageManager::XmlSource::games, false);

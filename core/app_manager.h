@@ -10,6 +10,8 @@
 // homeZoomPosition: the point the camera comes out of when the home (or a
 // world) has loaded; any point counts, the origin included. Without one the
 // scene shows from the rest view.
+// calmMode: halves shakes, beats and wobbles and turns flashes off.
+// workOffline: nothing is fetched from the network.
 #define APP_MANAGER_FIELDS(X)                                         \
     X(std::optional<rt::Vec3>, homeZoomPosition, rt::Vec3(0, 0, -10)) \
     X(bool, transitionIsDone, false)                                  \
@@ -19,6 +21,8 @@
     X(GlobalState, globalState, GlobalState::None)                    \
     X(bool, loadGamesOnCameraPosition, true)                          \
     X(bool, useDyslexiaFont, false)                                   \
+    X(bool, calmMode, false)                                          \
+    X(bool, workOffline, false)                                       \
     X(bool, logoGene, true)                                           \
     X(bool, logoVuvirir, false)                                       \
     X(bool, logoRozoveduzi, false)                                    \

@@ -7,6 +7,7 @@
 #include "runtime/backends/detail/unseen_video_driver.h"
 #include "runtime/backends/letterbox.h"
 #include "runtime/backends/sdl_events.h"
+#include "runtime/device/links.h"
 #include "runtime/input/input.h"
 #include "runtime/log/log.h"
 
@@ -56,6 +57,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings)
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    links::setOpener([](const std::string& link) {
+        if (SDL_OpenURL(link.c_str()) != 0)
+            log::warning("The link could not be opened: " + std::string(SDL_GetError()));
+    });
     // NOTE: a window nobody sees would run until it is killed.
     if (const std::string driver = detail::unaskedUnseenVideoDriver(); !driver.empty()) {
         log::error("Window: no display (SDL found only its " + driver +
