@@ -7,6 +7,7 @@
 #include "runtime/backends/sdl_system_info.h"
 #include "runtime/device/device_info.h"
 #include "runtime/log/log.h"
+#include "runtime/packages/asset_packages.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/platform/compat.h"  // std::from_chars, std::to_chars
 #include "runtime/register_types.h"
@@ -99,6 +100,10 @@ Session::Session(const Options& options)
         else
             store.setString(key, value);
     }
+    // The more-apps package and whatever else comes downloaded; nothing is
+    // fetched until a component asks (CrossellingManager, with a server set).
+    auto& packages = runtime_->addService<rt::AssetPackages>(runtime_->resources(), settings.dataFolder);
+    packages.setUserAgent("Orbilo/" ORBILO_VERSION);
     rt::registerRuntimeTypes();
     registerAppTypes();
     rt::installSceneSource(*runtime_);

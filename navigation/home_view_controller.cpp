@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/world.h"
 #include "navigation/camera_zoom.h"
+#include "panels/crosselling_manager.h"
 #include "panels/modal_panel_home.h"
 #include "runtime/audio/audio_clip_field.h"
 #include "runtime/camera/camera.h"
@@ -50,7 +51,8 @@ void HomeViewController::onStart()
     // The home starts free, whatever the world before it left behind.
     AppManager::touchEnabled = true;
     AppManager::globalState = GlobalState::None;
-    // The more-apps offer is not part of this app yet: nothing to show.
+    if (loadMoreApps)
+        if (CrossellingManager* moreApps = CrossellingManager::Instance()) moreApps->ShowIcon();
 }
 
 rt::Object* HomeViewController::touch2D()
@@ -106,6 +108,8 @@ void HomeViewController::OpenWorld(rt::Object& touched)
     if (!button || refuse(*button, config)) return;
 
     AppManager::touchEnabled = false;
+    if (loadMoreApps)
+        if (CrossellingManager* moreApps = CrossellingManager::Instance()) moreApps->HideIcon();
     if (ModalPanelHome* host = ModalPanelHome::Instance())
         if (rt::Button* info = host->informationButton.get())
             if (rt::Object* header = info->object().parent())

@@ -1,6 +1,9 @@
 #include "panels/register_panels.h"
 
 #include "panels/credits_modal_panel_manager.h"
+#include "panels/crosselling_button.h"
+#include "panels/crosselling_manager.h"
+#include "panels/crosselling_panel.h"
 #include "panels/modal_panel_canvas.h"
 #include "panels/modal_panel_home.h"
 #include "panels/parental_modal_panel_manager.h"
@@ -11,4 +14,7 @@ void registerPanels()
     ParentalModalPanelManager::registerType();
     CreditsModalPanelManager::registerType();
     ModalPanelCanvas::registerType();
+    CrossellingManager::registerType();
+    CrossellingButton::registerType();
+    CrossellingPanel::registerType();
 }

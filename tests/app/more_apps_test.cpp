@@ -1,0 +1,159 @@
+// The more-apps button and panel as a child and a parent meet them, downloaded
+// from a real HTTPS server (nginx, with a certificate authority the test makes)
+// that serves what tools/make-more-apps-package builds from art/more-apps. Each
+// session is the app itself, headless, driven by a script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../runtime/tls_test_server.h"
+#include "app/headless_host.h"
+#include "app/log_history.h"
+#include "app/options.h"
+#include "app/script_runner.h"
+#include "app/session.h"
+#include "bootstrap/register_app_types.h"
+#include "core/app_services.h"
+#include "runtime/log/log.h"
+
+namespace {
+
+class MoreApps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / "orbilo-tests" /
+                 ("MoreApps-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+        server = std::make_unique<TlsTestServer>(folder / "server");
+        ASSERT_EQ(server->problem(), "");
+        const std::string tool = std::string(ORBILO_SOURCE_DIR) + "/tools/make-more-apps-package";
+        ASSERT_EQ(std::system((tool + " " + server->www().string() + " >/dev/null").c_str()), 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // One start of the app on the test's data folder; each script is run in turn,
+    // and `between` may look at the log after each one to write the next.
+    int session(const std::vector<std::string>& settings, std::vector<std::string> scripts,
+                const std::function<std::string(const std::string& next)>& between = {})
+    {
+        registerAppTypes();
+        ResetAppServices();
+        Options options;
+        options.headless = true;
+        options.resources = ORBILO_RESOURCES;
+        options.dataDir = (folder / "data").string();
+        options.seed = 1;
+        options.settings.emplace_back("moreAppsServer", "https://localhost:" + std::to_string(server->port()));
+        options.settings.emplace_back("moreAppsCaFile", server->caFile());
+        for (const std::string& setting : settings) {
+            const auto equals = setting.find('=');
+            options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+        }
+        LogHistory history;
+        Session app(options);
+        HeadlessHost host(app.runtime(), options);
+        app.start();
+        ScriptRunner runner(app.runtime(), host, history);
+        for (std::string& script : scripts) {
+            if (between) script = between(script);
+            std::istringstream text(script);
+            if (int status = runner.run(text, "more apps"); status != 0) return status;
+        }
+        return 0;
+    }
+
+    bool logged(const std::string& text) const { return log.contains(text); }
+    int fetches(const std::string& name) const
+    {
+        const std::string all = server->accessLog();
+        const std::string request = "/Kivaro/Crosselling/production/v2/android/" + name + " ";
+        int count = 0;
+        for (auto at = all.find(request); at != std::string::npos; at = all.find(request, at + 1)) ++count;
+        return count;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<TlsTestServer> server;
+    rt::LogCapture log;
+};
+
+// The download takes real time, which a headless session runs past quickly:
+// up to ten minutes of app time may go by before the button is there.
+const char* kOpenPanel = R"(wait 10
+wait-log [MoreApps] The more-apps button is ready 600
+expect-active MoreAppsButton
+tap-object MoreAppsButton
+wait 1
+expect-active Crosselling
+)";
+
+TEST_F(MoreApps, TheButtonOpensThePanelWithTitlesInTheLanguageAndTheBackKeyGivesTheHomeBack)
+{
+    struct Case {
+        const char* language;
+        const char* ocean;
+        const char* sky;
+    };
+    for (const Case& c :
+         {Case{"en", "Orbilo: the ocean", "Orbilo: the sky"}, Case{"es", "Orbilo: el océano", "Orbilo: el cielo"},
+          Case{"zh", "Orbilo：海洋", "Orbilo：天空"}}) {
+        SCOPED_TRACE(c.language);
+        log.clear();
+        const std::string script = std::string(kOpenPanel) + "expect-text Crosselling/Panel/Apps/app1 " + c.ocean +
+                                   "\nexpect-text Crosselling/Panel/Apps/app2 " + c.sky +
+                                   "\nexpect-inactive InformationButton\nback\nframes 3\n"
+                                   "expect-active InformationButton\nexpect-inactive Crosselling\n"
+                                   "tap-object Button_earth/Touch\nwait 1\n";
+        ASSERT_EQ(session({std::string("language=") + c.language}, {script}), 0);
+        EXPECT_TRUE(logged("[MoreApps] More Apps panel loaded"));
+        EXPECT_TRUE(logged("[MoreApps] More Apps panel destroyed"));
+        EXPECT_TRUE(logged("Analytics event {\"event\":\"OpenMoreApps\""));
+        EXPECT_TRUE(logged("Analytics event {\"event\":\"LoadWorld\"")) << "the map takes touches again";
+    }
+    EXPECT_EQ(fetches("Android"), 3) << "the catalogue at every start";
+    EXPECT_EQ(fetches("crosselling"), 1) << "the package once, then from the cache";
+}
+
+TEST_F(MoreApps, AnAppOpensItsStorePageOnlyBehindTheGate)
+{
+    const std::string open = std::string(kOpenPanel) +
+                             "tap-object Crosselling/Panel/Apps/app2\nframes 3\nexpect-active ParentalCanvas\n"
+                             "expect-no-log [link]\necho-text Code\n";
+    // The gate's sum is drawn at random: the answer is typed from what it shows.
+    const auto answer = [this](const std::string& next) {
+        if (next != "answer") return next;
+        std::smatch sum;
+        std::string shown;
+        for (const rt::LogCapture::Line& line : log.lines())
+            if (line.text.starts_with("[script] ")) shown = line.text;
+        if (!std::regex_search(shown, sum, std::regex(R"((\d+) \+ (\d+))"))) return std::string("quit\n");
+        std::string digits;
+        for (char d : std::to_string(std::stoi(sum[1]) + std::stoi(sum[2])))
+            digits += std::string("click-object Digit") + d + "\n";
+        return digits + "frames 3\n";
+    };
+    ASSERT_EQ(session({}, {open, "answer"}, answer), 0);
+    EXPECT_TRUE(logged("[MoreApps] Open app button clicked. App id: 1000000003"));
+    EXPECT_TRUE(logged("[link] https://play.google.com/store/apps/details?id=1000000003"));
+}
+
+TEST_F(MoreApps, WithoutTheServerTheHomeHasNoButtonAndNothingElseChanges)
+{
+    server->stop();
+    ASSERT_EQ(session({}, {"wait 10\nwait-log MoreAppsButton prefab not found 600\n"
+                           "expect-no-log The more-apps button is ready\ntap-object Button_earth/Touch\nwait 1\n"}),
+              0);
+    EXPECT_TRUE(logged("[MoreApps] MoreAppsButton prefab not found!"));
+    EXPECT_TRUE(logged("Analytics event {\"event\":\"LoadWorld\""));
+}
+
+}  // namespace
