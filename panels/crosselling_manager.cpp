@@ -67,10 +67,10 @@ rt::Sequence CrossellingManager::loadButton(rt::AssetPackages& packages)
 {
     std::shared_ptr<rt::PackageRequest> catalogue = packages.loadCatalogue("Android");
     rt::log::info("[MoreApps] Asset package service initialised; waiting for the catalogue");
-    co_await rt::until([catalogue] { return catalogue->done(); });
+    co_await rt::until([request = catalogue.get()] { return request->done(); });
     std::shared_ptr<rt::PackageRequest> button =
         packages.loadAsset(kPackage, "MoreAppsButton", rt::AssetKind::Template);
-    co_await rt::until([button] { return button->done(); });
+    co_await rt::until([request = button.get()] { return request->done(); });
     if (!button->asset()) {
         rt::log::warning("[MoreApps] MoreAppsButton prefab not found!");
         co_return;
@@ -123,7 +123,7 @@ void CrossellingManager::OpenMoreApps()
 rt::Sequence CrossellingManager::loadPanel(rt::AssetPackages& packages)
 {
     std::shared_ptr<rt::PackageRequest> panel = packages.loadAsset(kPackage, "Crosselling", rt::AssetKind::Template);
-    co_await rt::until([panel] { return panel->done(); });
+    co_await rt::until([request = panel.get()] { return request->done(); });
     if (!panel->asset()) {
         rt::log::warning("[MoreApps] Crosselling prefab not found!");
         co_return;

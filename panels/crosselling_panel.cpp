@@ -38,7 +38,7 @@ std::string titleIn(const nlohmann::json& app, std::string_view code)
 std::string CrossellingPanel::storePage(const std::string& id)
 {
     std::string address = rt::runtime().storedSettings().getString(
-        "storePageAddress", "https://play.google.com/store/apps/details?id={id}");
+        "storePageAddress", "https://apps.orbilo.app/store/{id}");
     if (const auto at = address.find("{id}"); at != std::string::npos) address.replace(at, 4, id);
     return address;
 }
@@ -89,7 +89,7 @@ rt::Sequence CrossellingPanel::loadApps()
     auto* packages = rt::runtime().findService<rt::AssetPackages>();
     if (!packages) co_return;
     std::shared_ptr<rt::PackageRequest> list = packages->loadAsset("crosselling", "moreapps", rt::AssetKind::Text);
-    co_await rt::until([list] { return list->done(); });
+    co_await rt::until([request = list.get()] { return request->done(); });
     if (!list->text()) {
         rt::log::error("[MoreApps] Crosselling json not found!");
         co_return;

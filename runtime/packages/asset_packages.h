@@ -13,7 +13,7 @@
 //
 // The downloads run on a thread of their own, one after the other, and never
 // hold up a frame: each call answers a request at once, and the caller waits
-// for it (co_await rt::until([r] { return r->done(); })). done() also finishes
+// for it (co_await rt::until([r = request.get()] { return r->done(); })). done() also finishes
 // on the main thread what must happen there: the log lines, the mounting, and
 // reading the asset.
 //

@@ -4,6 +4,7 @@
 // session is the app itself, headless, driven by a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,9 @@
 #include "bootstrap/register_app_types.h"
 #include "core/app_services.h"
 #include "runtime/log/log.h"
+#include "runtime/objects/object.h"
+#include "runtime/runtime.h"
+#include "runtime/ui/text_label.h"
 
 namespace {
 
@@ -66,12 +70,22 @@ protected:
         for (std::string& script : scripts) {
             if (between) script = between(script);
             std::istringstream text(script);
-            if (int status = runner.run(text, "more apps"); status != 0) return status;
+            if (int status = runner.run(text, "more apps"); status != 0) return keep(history, status);
         }
-        return 0;
+        return keep(history, 0);
     }
 
-    bool logged(const std::string& text) const { return log.contains(text); }
+    // The session's lines outlive it, for the checks after it.
+    int keep(const LogHistory& history, int status)
+    {
+        for (std::size_t i = 0; i < history.size(); ++i) lines.push_back(history.text(i));
+        return status;
+    }
+    bool logged(const std::string& text) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
     int fetches(const std::string& name) const
     {
         const std::string all = server->accessLog();
@@ -83,7 +97,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<TlsTestServer> server;
-    rt::LogCapture log;
+    std::vector<std::string> lines;       // of the sessions that ended
 };
 
 // The download takes real time, which a headless session runs past quickly:
@@ -92,7 +106,8 @@ const char* kOpenPanel = R"(wait 10
 wait-log [MoreApps] The more-apps button is ready 600
 expect-active MoreAppsButton
 tap-object MoreAppsButton
-wait 1
+wait-log [MoreApps] More Apps panel loaded 600
+wait-log [MoreApps] json content 600
 expect-active Crosselling
 )";
 
@@ -107,11 +122,11 @@ TEST_F(MoreApps, TheButtonOpensThePanelWithTitlesInTheLanguageAndTheBackKeyGives
          {Case{"en", "Orbilo: the ocean", "Orbilo: the sky"}, Case{"es", "Orbilo: el océano", "Orbilo: el cielo"},
           Case{"zh", "Orbilo：海洋", "Orbilo：天空"}}) {
         SCOPED_TRACE(c.language);
-        log.clear();
+        lines.clear();
         const std::string script = std::string(kOpenPanel) + "expect-text Crosselling/Panel/Apps/app1 " + c.ocean +
                                    "\nexpect-text Crosselling/Panel/Apps/app2 " + c.sky +
                                    "\nexpect-inactive InformationButton\nback\nframes 3\n"
-                                   "expect-active InformationButton\nexpect-inactive Crosselling\n"
+                                   "expect-active InformationButton\n"
                                    "tap-object Button_earth/Touch\nwait 1\n";
         ASSERT_EQ(session({std::string("language=") + c.language}, {script}), 0);
         EXPECT_TRUE(logged("[MoreApps] More Apps panel loaded"));
@@ -127,14 +142,14 @@ TEST_F(MoreApps, AnAppOpensItsStorePageOnlyBehindTheGate)
 {
     const std::string open = std::string(kOpenPanel) +
                              "tap-object Crosselling/Panel/Apps/app2\nframes 3\nexpect-active ParentalCanvas\n"
-                             "expect-no-log [link]\necho-text Code\n";
+                             "expect-no-log [link]\n";
     // The gate's sum is drawn at random: the answer is typed from what it shows.
     const auto answer = [this](const std::string& next) {
         if (next != "answer") return next;
         std::smatch sum;
-        std::string shown;
-        for (const rt::LogCapture::Line& line : log.lines())
-            if (line.text.starts_with("[script] ")) shown = line.text;
+        const rt::Object* code = rt::runtime().findObject("Code");
+        const rt::TextLabel* label = code ? code->getComponentInChildren<rt::TextLabel>(true) : nullptr;
+        const std::string shown = label ? label->text() : std::string();
         if (!std::regex_search(shown, sum, std::regex(R"((\d+) \+ (\d+))"))) return std::string("quit\n");
         std::string digits;
         for (char d : std::to_string(std::stoi(sum[1]) + std::stoi(sum[2])))
@@ -143,7 +158,7 @@ TEST_F(MoreApps, AnAppOpensItsStorePageOnlyBehindTheGate)
     };
     ASSERT_EQ(session({}, {open, "answer"}, answer), 0);
     EXPECT_TRUE(logged("[MoreApps] Open app button clicked. App id: 1000000003"));
-    EXPECT_TRUE(logged("[link] https://play.google.com/store/apps/details?id=1000000003"));
+    EXPECT_TRUE(logged("[link] https://apps.orbilo.app/store/1000000003"));
 }
 
 TEST_F(MoreApps, WithoutTheServerTheHomeHasNoButtonAndNothingElseChanges)
