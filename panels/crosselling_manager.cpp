@@ -1,6 +1,7 @@
 #include "panels/crosselling_manager.h"
 
 #include "audio/audio_manager.h"
+#include "core/app_manager.h"
 #include "core/utilities.h"
 #include "core/world.h"
 #include "panels/crosselling_button.h"
@@ -58,6 +59,7 @@ void CrossellingManager::onStart()
         rt::log::info("[MoreApps] no server set (moreAppsServer); the home has no more-apps button");
         return;
     }
+    packages->setOffline(AppManager::workOffline);
     packages->setBaseLocation(baseLocation(server));
     packages->setTrustedCaFile(rt.storedSettings().getString("moreAppsCaFile", ""));
     startSequence("LoadMoreApps", loadButton(*packages));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <regex>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "../runtime/tls_test_server.h"
+#include <nlohmann/json.hpp>
+
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/options.h"
@@ -169,6 +172,45 @@ TEST_F(MoreApps, WithoutTheServerTheHomeHasNoButtonAndNothingElseChanges)
               0);
     EXPECT_TRUE(logged("[MoreApps] MoreAppsButton prefab not found!"));
     EXPECT_TRUE(logged("Analytics event {\"event\":\"LoadWorld\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoreApps, ATitleMissingInTheLanguageShowsTheEnglishOneAndSaysSo)
+{
+    // The sky app keeps its Spanish title and loses its Catalan one.
+    const std::filesystem::path source = folder / "source";
+    std::filesystem::copy(std::string(ORBILO_SOURCE_DIR) + "/art/more-apps", source,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json apps = nlohmann::json::parse(std::ifstream(source / "moreapps.json"));
+    apps["app2"]["title"]["ca"] = "";
+    std::ofstream(source / "moreapps.json") << apps.dump(1);
+    const std::string tool = std::string(ORBILO_SOURCE_DIR) + "/tools/make-more-apps-package";
+    ASSERT_EQ(std::system((tool + " --allow-missing-titles " + source.string() + " " + server->www().string() +
+                           " >/dev/null")
+                              .c_str()),
+              0);
+    for (const auto& [language, sky] : {std::pair{"ca", "Orbilo: the sky"}, std::pair{"es", "Orbilo: el cielo"}}) {
+        SCOPED_TRACE(language);
+        lines.clear();
+        ASSERT_EQ(session({std::string("language=") + language},
+                          {std::string(kOpenPanel) + "expect-text Crosselling/Panel/Apps/app2 " + sky + "\n"}),
+                  0);
+        EXPECT_EQ(logged("[MoreApps] No title for this language (ca). Showing English."),
+                  std::string(language) == "ca");
+    }
+}
+
+TEST_F(MoreApps, WorkingOfflineFetchesNothingAndShowsNoButton)
+{
+    ASSERT_EQ(session({"offline=1"}, {"wait 10\nwait-log MoreAppsButton prefab not found 600\n"
+                                      "expect-no-log The more-apps button is ready\n"}),
+              0);
+    EXPECT_TRUE(logged("working offline"));
+    EXPECT_EQ(fetches("Android"), 0);
+    EXPECT_EQ(fetches("crosselling"), 0);
 }
 
 }  // namespace
