@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "../runtime/tls_test_server.h"
 #include <nlohmann/json.hpp>
+#include "../runtime/tls_test_server.h"
 
 #include "app/headless_host.h"
 #include "app/log_history.h"
@@ -28,6 +28,7 @@
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/runtime.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text_label.h"
 
 namespace {
@@ -100,7 +101,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<TlsTestServer> server;
-    std::vector<std::string> lines;       // of the sessions that ended
+    std::vector<std::string> lines;  // of the sessions that ended
 };
 
 // The download takes real time, which a headless session runs past quickly:
@@ -164,6 +165,25 @@ TEST_F(MoreApps, AnAppOpensItsStorePageOnlyBehindTheGate)
     EXPECT_TRUE(logged("[link] https://apps.orbilo.app/store/1000000003"));
 }
 
+TEST_F(MoreApps, TheDownloadedButtonFillsItsPlaceInTheHeader)
+{
+    const auto probe = [](const std::string& next) {
+        if (next != "probe") return next;
+        // The downloaded button takes its place's size: its picture and icon fill it.
+        const rt::Object* place = rt::runtime().findObject("MoreAppsPhone");
+        const rt::Object* button = rt::runtime().findObject("MoreAppsButton");
+        if (place && button) {
+            const rt::Rect want = place->getComponent<rt::RectTransform>()->screenRect();
+            const rt::Rect got = button->getComponent<rt::RectTransform>()->screenRect();
+            EXPECT_EQ(got.min, want.min);
+            EXPECT_EQ(got.max, want.max);
+        }
+        EXPECT_TRUE(place && button);
+        return std::string("frames 1\n");
+    };
+    ASSERT_EQ(session({}, {"wait 10\nwait-log The more-apps button is ready 600\n", "probe"}, probe), 0);
+}
+
 TEST_F(MoreApps, WithoutTheServerTheHomeHasNoButtonAndNothingElseChanges)
 {
     server->stop();
@@ -188,10 +208,10 @@ TEST_F(MoreApps, ATitleMissingInTheLanguageShowsTheEnglishOneAndSaysSo)
     apps["app2"]["title"]["ca"] = "";
     std::ofstream(source / "moreapps.json") << apps.dump(1);
     const std::string tool = std::string(ORBILO_SOURCE_DIR) + "/tools/make-more-apps-package";
-    ASSERT_EQ(std::system((tool + " --allow-missing-titles " + source.string() + " " + server->www().string() +
-                           " >/dev/null")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system((tool + " --allow-missing-titles " + source.string() + " " + server->www().string() + " >/dev/null")
+                        .c_str()),
+        0);
     for (const auto& [language, sky] : {std::pair{"ca", "Orbilo: the sky"}, std::pair{"es", "Orbilo: el cielo"}}) {
         SCOPED_TRACE(language);
         lines.clear();
