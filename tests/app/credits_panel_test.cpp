@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@
 #include "runtime/objects/object.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
+#include "runtime/rendering/text_rasterizer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text_label.h"
 #include "runtime/ui/ui_image.h"
 
 namespace {
@@ -288,6 +292,39 @@ TEST_F(CreditsPanel, EveryLabelHasItsTextInEveryLanguage)
                 LanguageManager::GetText(LanguageManager::XmlSource::credits, label->textIdGroup, label->textId)
                     .empty())
                 << LanguageCodeName(code) << " " << label->textId;
+    }
+}
+
+// Every text of the panel and its pages fits its box in every language, with
+// the usual font and with the dyslexia font: no line below the box, and no
+// word cut in two (a text of n words takes at most n lines; Chinese breaks
+// between characters).
+TEST_F(CreditsPanel, EveryTextFitsItsBoxInEveryLanguageAndFont)
+{
+    for (const bool dyslexia : {false, true}) {
+        AppManager::useDyslexiaFont = dyslexia;
+        for (LanguageCode code : AppPreferences::supportedLanguages) {
+            LanguageManager::ChangeLanguage(code, true);
+            CreditsModalPanelManager& panel = open();
+            panel.accessibilityPanel->setActive(true);
+            panel.sendsPanel->setActive(true);
+            runtime().step();
+            rt::TextRasterizer text;
+            for (const rt::TextLabel* label :
+                 runtime().findObject("CreditsCanvas")->getComponentsInChildren<rt::TextLabel>()) {
+                if (label->text().empty()) continue;
+                SCOPED_TRACE(testing::Message() << LanguageCodeName(code) << (dyslexia ? " dyslexia " : " ")
+                                                << label->object().name() << ": " << label->text());
+                const rt::Vec2 box = label->object().getComponent<rt::RectTransform>()->size();
+                const rt::TextImage image = text.rasterize(*label, {.wrapWidth = box.x, .scale = 1});
+                EXPECT_LE(image.size().y, box.y);
+                if (code != LanguageCode::zh) {
+                    EXPECT_LE(image.lineCount, 1 + std::count(label->text().begin(), label->text().end(), ' '));
+                }
+            }
+            panel.CloseMe();
+            runtime().step();
+        }
     }
 }
 
