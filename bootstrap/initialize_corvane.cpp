@@ -53,6 +53,9 @@ void ConfigureOrbilo()
     AppPreferences::tagForPins = "InformationPin";
     AppPreferences::tagForAnimatedItem = "AnimatedPin";
     AppPreferences::creditsIillustration = "The Orbilo studio";
+    AppPreferences::contactAddress = "hello@orbilo.app";
+    // The store page of this app; "{appId}" stands for AppPreferences::appId.
+    AppPreferences::storePageAddress = "https://apps.example.com/app/id{appId}";
 
     struct Entry {
         WorldType type;

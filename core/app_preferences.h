@@ -65,6 +65,8 @@ struct AlternativeFont {
     X(std::string, tagForAnimatedItem, "AnimatedItem")                     \
     X(std::string, creditsIillustration, "Illustrations: the Orbilo team") \
     X(bool, showSoundCredits, false)                                       \
+    X(std::string, contactAddress, "")                                     \
+    X(std::string, storePageAddress, "")                                   \
     X(std::string, defaultListener, "DefaultListener")                     \
     X(std::string, customReturnSceneFromWorldName, "")
 

@@ -8,6 +8,11 @@
 
 void RemoteConfig::onStart()
 {
+    // A grown-up asked for nothing to be fetched: the switches keep their defaults.
+    if (AppManager::workOffline) {
+        rt::log::info("Working offline: the remote settings are not read");
+        return;
+    }
     subscription_ = rt::runtime().remoteSettings().onUpdated([this] { HandleRemoteUpdate(); });
     HandleRemoteUpdate();
 }

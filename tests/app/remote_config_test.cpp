@@ -50,4 +50,20 @@ TEST_F(RemoteSwitches, EachKeyMovesItsOwnSwitch)
     EXPECT_TRUE(log.contains("Remote settings updated: LogoGene: True - LogoVuvirir: False - LogoRozoveduzi: False"));
 }
 
+// Working offline, the remote settings file is not read at start: what it
+// says stays out of the switches, and the log says why.
+TEST_F(RemoteSwitches, WorkingOfflineReadsNothing)
+{
+    const std::filesystem::path file = dataFolder() / "remote_settings.txt";
+    std::filesystem::create_directories(dataFolder());
+    std::ofstream(file) << "logoGene = false\nshowMoreApps = false\n";
+    AppManager::workOffline = true;
+    runtime().createObject("Remote").addComponent<RemoteConfig>();
+    runtime().step();
+    EXPECT_TRUE(AppManager::logoGene);
+    EXPECT_TRUE(AppManager::showMoreApps);
+    EXPECT_TRUE(log.contains("Working offline: the remote settings are not read"));
+    EXPECT_FALSE(log.contains("Remote settings updated"));
+}
+
 }  // namespace
