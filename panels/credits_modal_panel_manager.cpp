@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
+#include "core/store_page.h"
 #include "core/grown_up_choices.h"
 #include "core/messages.h"
 #include "localisation/language_manager.h"
@@ -193,13 +194,7 @@ void CreditsModalPanelManager::OpenUrl(const std::string& url)
     rt::links::open("https://" + url);
 }
 
-std::string CreditsModalPanelManager::StorePageLink()
-{
-    std::string link = AppPreferences::storePageAddress;
-    constexpr std::string_view kId = "{appId}";
-    if (const auto at = link.find(kId); at != std::string::npos) link.replace(at, kId.size(), AppPreferences::appId);
-    return link;
-}
+std::string CreditsModalPanelManager::StorePageLink() { return ::StorePageLink(AppPreferences::appId); }
 
 void CreditsModalPanelManager::OpenAppStore()
 {

@@ -6,6 +6,7 @@
 #include "core/app_manager.h"
 #include "core/language_code.h"
 #include "core/messages.h"
+#include "core/store_page.h"
 #include "core/utilities.h"
 #include "localisation/language_manager.h"
 #include "panels/modal_panel_home.h"
@@ -16,7 +17,6 @@
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/packages/asset_packages.h"
-#include "runtime/persistence/settings_store.h"
 #include "runtime/runtime.h"
 #include "runtime/services/analytics.h"
 #include "runtime/ui/button.h"
@@ -34,14 +34,6 @@ std::string titleIn(const nlohmann::json& app, std::string_view code)
 }
 
 }  // namespace
-
-std::string CrossellingPanel::storePage(const std::string& id)
-{
-    std::string address = rt::runtime().storedSettings().getString(
-        "storePageAddress", "https://apps.orbilo.app/store/{id}");
-    if (const auto at = address.find("{id}"); at != std::string::npos) address.replace(at, 4, id);
-    return address;
-}
 
 void CrossellingPanel::onStart()
 {
@@ -137,7 +129,7 @@ void CrossellingPanel::OpenAppButton(const std::string& id)
 void CrossellingPanel::OpenApp(const rt::Message&)
 {
     if (openAppId.empty()) return;
-    rt::links::open(storePage(openAppId));
+    rt::links::open(StorePageLink(openAppId));
 }
 
 void CrossellingPanel::BackButton()

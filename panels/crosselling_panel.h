@@ -22,10 +22,6 @@ public:
     rt::Ref<rt::Object> title;
     std::string openAppId;  // the app chosen last
 
-    // The store page of `id` in the address form of the stored setting
-    // "storePageAddress" ("{id}" stands for the app's id).
-    static std::string storePage(const std::string& id);
-
     void OpenAppButton(const std::string& id);
     void BackButton();
 

@@ -162,7 +162,7 @@ TEST_F(MoreApps, AnAppOpensItsStorePageOnlyBehindTheGate)
     };
     ASSERT_EQ(session({}, {open, "answer"}, answer), 0);
     EXPECT_TRUE(logged("[MoreApps] Open app button clicked. App id: 1000000003"));
-    EXPECT_TRUE(logged("[link] https://apps.orbilo.app/store/1000000003"));
+    EXPECT_TRUE(logged("[link] https://apps.example.com/app/id1000000003"));
 }
 
 TEST_F(MoreApps, TheDownloadedButtonFillsItsPlaceInTheHeader)
