@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,11 @@
 #include "core/app_manager.h"
 #include "runtime/audio/audio.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/objects/object_path.h"
+#include "runtime/objects/scene.h"
 #include "runtime/register_types.h"
 #include "runtime/scenefiles/scene_file.h"
+#include "worlds/common/personalized_animation.h"
 
 namespace {
 
@@ -295,6 +300,29 @@ TEST_F(AudioTriggers, ScenesSetThemAndClipEventsReachThem)
     EXPECT_TRUE(volcanoObject.findChild("CleanDrop")->sendMessage("PlayAudioAfterInvoke"));
     runtime().step();
     EXPECT_EQ(starts.back(), "Audio/Effects/drip");
+}
+
+// Both answer the same clip events, so an object with both plays each of its
+// motion's sounds twice.
+TEST_F(AudioTriggers, NoObjectOfTheWorldsAnswersAMotionsSoundTwice)
+{
+    for (const char* world : {"earth", "earthquake", "energy", "plants", "volcanos", "watercycle"}) {
+        SCOPED_TRACE(world);
+        std::ifstream file(std::string(ORBILO_RESOURCES) + "/Scenes/" + world + ".xml");
+        std::stringstream xml;
+        xml << file.rdbuf();
+        rt::Scene scene(world);
+        ASSERT_TRUE(rt::scenefiles::loadScene(xml.str(), std::string("Scenes/") + world + ".xml", scene));
+        int sounding = 0;
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            for (const AnimationAudioClip* sound : scene.root(i)->getComponentsInChildren<AnimationAudioClip>(true)) {
+                ++sounding;
+                EXPECT_EQ(sound->object().getComponent<PersonalizedAnimation>(), nullptr)
+                    << rt::objectPath(sound->object());
+            }
+        }
+        EXPECT_GT(sounding, 0) << "every world has a motion that sounds";
+    }
 }
 
 }  // namespace
