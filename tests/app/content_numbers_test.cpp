@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "audio/animation_audio_clip.h"
+#include "audio/play_audio_clip_on_enable.h"
 #include "navigation/camera_zoom.h"
 #include "runtime/scenefiles/scene_file.h"
 #include "transitions/fade_in_fade_out.h"
@@ -49,6 +51,12 @@ TEST_F(AuthoredNumbers, OutOfRangeFieldsAreRefusedOnTheirLineAndKeepTheirDefault
          [](rt::Object& o) { EXPECT_EQ(o.getComponent<PersonalizedAnimation>()->delayBeforeAllowingNextClick, 2); }},
         {"AnimBehaviorSendMessage", "delay=\"-1\"", "field \"delay\": expected a number from 0 to 3600",
          [](rt::Object& o) { EXPECT_EQ(o.getComponent<AnimBehaviorSendMessage>()->delay, 0); }},
+        {"AnimationAudioClip", "volume=\"1.5\"", "field \"volume\": expected a number from 0 to 1, found \"1.5\"",
+         [](rt::Object& o) { EXPECT_EQ(o.getComponent<AnimationAudioClip>()->volume, 1); }},
+        {"AnimationAudioClip", "volume=\"nan\"", "field \"volume\": expected a number from 0 to 1",
+         [](rt::Object& o) { EXPECT_EQ(o.getComponent<AnimationAudioClip>()->volume, 1); }},
+        {"PlayAudioClipOnEnable", "delayForAudio=\"-2\"", "field \"delayForAudio\": expected a number from 0 to 3600",
+         [](rt::Object& o) { EXPECT_EQ(o.getComponent<PlayAudioClipOnEnable>()->delayForAudio, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.component) + " " + c.attributes);

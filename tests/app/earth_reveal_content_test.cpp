@@ -170,7 +170,12 @@ TEST_F(EarthReveals, TheRainCloudFillsFromBottomToTopAndRainsOnClick)
     animator->setTrigger("click");
     runtime().step();
     EXPECT_EQ(animator->currentState().name, "Raining");
-    for (const auto& line : log.lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+    for (const auto& line : log.lines()) {
+        if (line.text.find("AudioController") == std::string::npos) {  // no first scene to play the rain's sound
+            EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+        }
+    }
+    EXPECT_TRUE(log.contains("Sound \"Effects/rain\" asked for by \"WorldView/Main/RainCloud\""));
 }
 
 }  // namespace
