@@ -1,6 +1,8 @@
 #include "panels/register_panels.h"
 
+#include "panels/create_language_scroll_list.h"
 #include "panels/credits_modal_panel_manager.h"
+#include "panels/language_modal_panel_manager.h"
 #include "panels/modal_panel_canvas.h"
 #include "panels/modal_panel_home.h"
 #include "panels/parental_modal_panel_manager.h"
@@ -11,4 +13,6 @@ void registerPanels()
     ParentalModalPanelManager::registerType();
     CreditsModalPanelManager::registerType();
     ModalPanelCanvas::registerType();
+    CreateLanguageScrollList::registerType();
+    LanguageModalPanelManager::registerType();
 }
