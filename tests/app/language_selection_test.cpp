@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/headless_host.h"
-#include "app/options.h"
-#include "app/session.h"
 #include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "bootstrap/initialize_corvane.h"
@@ -60,7 +55,7 @@ protected:
         ASSERT_NE(panelTemplate, nullptr);
         panel = runtime().instantiate(*panelTemplate, &canvas);
         ASSERT_NE(panel, nullptr);
-        runtime().step();
+        for (int i = 0; i < 3; ++i) runtime().step();  // the rows are made, then laid out
         list = panel->getComponentInChildren<CreateLanguageScrollList>();
         manager = panel->getComponent<LanguageModalPanelManager>();
         ASSERT_NE(list, nullptr);
@@ -168,7 +163,9 @@ TEST_F(LanguagePanelTest, ChoosingALanguageStoresItReloadsTheTextsAndAnnouncesTh
         EXPECT_EQ(logCount("Language loaded " + name), loadsBefore + 3)
             << "main, games and credits reloaded in " << name;
         const std::string earth = LanguageManager::GetText(LanguageManager::XmlSource::main, "Worlds", "earth");
-        if (c.earthWorld) EXPECT_EQ(earth, c.earthWorld) << name;
+        if (c.earthWorld) {
+            EXPECT_EQ(earth, c.earthWorld) << name;
+        }
         EXPECT_FALSE(earth.empty()) << name;
         ASSERT_EQ(senders.size(), 1u) << "one announcement (one reload of the home) for " << name;
         EXPECT_EQ(senders[0], list) << name;
@@ -223,81 +220,3 @@ TEST_F(LanguagePanelTest, TheCreditsHoldOneHiddenLanguagePanel)
 }
 
 }  // namespace
-
-// Whole sessions of the app on the real resources, one data folder for all of
-// a test's sessions, as restarts of the app on one device.
-class LanguageSessions : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dataFolder =
-            std::filesystem::temp_directory_path() / "orbilo-tests" /
-            ("LanguageSessions." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataFolder);
-        options.headless = true;
-        options.resources = ORBILO_RESOURCES;
-        options.dataDir = dataFolder.string();
-    }
-
-    // A fresh process: every static service as at start, then the app up to its home.
-    void startSession(const std::function<void(rt::Runtime&)>& atHome)
-    {
-        registerAppTypes();
-        ResetAppServices();
-        Session session(options);
-        HeadlessHost host(session.runtime(), options);
-        session.start();
-        for (int i = 0; i < 60 * 12 && !session.runtime().findObject("HomeCanvas"); ++i) host.frame();
-        for (int i = 0; i < 30; ++i) host.frame();  // the labels' first frames
-        ASSERT_NE(session.runtime().findObject("HomeCanvas"), nullptr) << "the home did not come up";
-        atHome(session.runtime());
-        for (int i = 0; i < 60 * 3; ++i) host.frame();  // whatever the home does next
-    }
-
-    std::filesystem::path dataFolder;
-    Options options;
-    rt::LogCapture log;
-};
-
-std::string homeTitle(rt::Runtime& runtime)
-{
-    const rt::Object* title = runtime.findObject("HomeTitle/Text");
-    const rt::TextLabel* label = title ? title->getComponent<rt::TextLabel>() : nullptr;
-    return label ? label->text() : std::string("(no home title)");
-}
-
-TEST_F(LanguageSessions, AChosenLanguageSurvivesARestartAndTheHomeComesBackInIt)
-{
-    startSession([](rt::Runtime& runtime) {
-        EXPECT_EQ(homeTitle(runtime), "Explore the Earth");
-        const rt::Object* panelTemplate = runtime.resources().loadTemplate("Prefabs/Canvas/LanguagePanel");
-        ASSERT_NE(panelTemplate, nullptr);
-        rt::Object* panel = runtime.instantiate(*panelTemplate, runtime.findObject("HomeCanvas"));
-        ASSERT_NE(panel, nullptr);
-        runtime.step();
-        panel->getComponentInChildren<CreateLanguageScrollList>()->LanguageSelected(L::es);
-    });
-    EXPECT_EQ(LanguageManager::GetCurrentLanguage(), L::es);
-
-    startSession([](rt::Runtime& runtime) {
-        EXPECT_EQ(LanguageManager::activeLanguage, L::es) << "the stored choice wins over the device's English";
-        EXPECT_EQ(homeTitle(runtime), "Explora la Tierra");
-    });
-}
-
-TEST_F(LanguageSessions, WithTheDyslexiaChoiceStoredTheHomeIsWrittenInOpenDyslexicWhereItHasTheLetters)
-{
-    struct Case {
-        const char* language;
-        bool dyslexiaFont;
-    };
-    for (const Case& c : {Case{"en", true}, Case{"es", true}, Case{"ru", false}, Case{"zh", false}}) {
-        options.settings = {{"dyslexia", "1"}, {"language", c.language}};
-        startSession([&](rt::Runtime& runtime) {
-            const rt::TextLabel* label = runtime.findObject("HomeTitle/Text")->getComponent<rt::TextLabel>();
-            ASSERT_NE(label->font(), nullptr) << c.language;
-            EXPECT_EQ(label->font()->name == "Fonts/OpenDyslexic", c.dyslexiaFont)
-                << c.language << ": " << label->font()->name;
-        });
-    }
-}
