@@ -119,6 +119,26 @@ bool isSupported(LanguageCode code)
 
 std::string nameOf(LanguageCode code) { return std::string(LanguageCodeName(code)); }
 
+// OpenDyslexic has Latin letters only: a Russian or Chinese text in it would
+// take every letter from the fallback faces, and the Russian stress accents
+// (in OpenDyslexic) would land apart from their letters (in DejaVu Sans).
+bool writtenInLatinLetters(LanguageCode code)
+{
+    switch (code) {
+    case LanguageCode::ru:
+    case LanguageCode::uk:
+    case LanguageCode::el:
+    case LanguageCode::ar:
+    case LanguageCode::ko:
+    case LanguageCode::ja:
+    case LanguageCode::zh:
+    case LanguageCode::zht:
+    case LanguageCode::th:
+    case LanguageCode::hi: return false;
+    default: return true;
+    }
+}
+
 LanguageCode codeForDeviceLanguage(rt::SystemLanguage language, bool& known)
 {
     using L = rt::SystemLanguage;
@@ -338,7 +358,10 @@ void LanguageManager::SetAlternativeFont()
 
 void LanguageManager::LoadDyslexiaFont()
 {
-    dyslexiaFont = AppManager::useDyslexiaFont ? rt::fonts::load(AppPreferences::fontsPath + "OpenDyslexic") : nullptr;
+    const bool fontWritesLanguage = writtenInLatinLetters(activeLanguage);
+    dyslexiaFont = AppManager::useDyslexiaFont && fontWritesLanguage
+                       ? rt::fonts::load(AppPreferences::fontsPath + "OpenDyslexic")
+                       : nullptr;
 }
 
 LanguageManager::LanguageCode LanguageManager::SetAutomaticLanguageFromOS()

@@ -20,6 +20,8 @@ struct LanguageManager {
     static inline bool isAlterativeFontNeeded = false;
     static inline rt::FontRef alternativeFont1;
     static inline rt::FontRef alternativeFont2;
+    // None while the dyslexia font is off, and for a language it has no letters for
+    // (Russian, Chinese, ...): labels then keep the fonts of their language.
     static inline rt::FontRef dyslexiaFont;
 
     // When the active language's file of the source is missing or broken, the

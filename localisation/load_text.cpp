@@ -15,7 +15,7 @@ void LoadText::onStart()
         rt::log::error("Meeec! Component text is not selected! Fix it!");
         return;
     }
-    if (AppManager::useDyslexiaFont && allowDyslexiaFont) {
+    if (AppManager::useDyslexiaFont && allowDyslexiaFont && LanguageManager::dyslexiaFont) {
         label->setFont(LanguageManager::dyslexiaFont);
     } else if (LanguageManager::isAlterativeFontNeeded) {
         if (useAltFont1)
@@ -71,7 +71,11 @@ void CustomUiText::onEnable()
     case TextType::ExperimentTitle: style = &settings->experimentTitle; break;
     }
     if (!style) return;
-    if (style->font) label->setFont(style->font);
+    // The dyslexia font, when on and able to write the language, replaces every role's font.
+    if (AppManager::useDyslexiaFont && LanguageManager::dyslexiaFont)
+        label->setFont(LanguageManager::dyslexiaFont);
+    else if (style->font)
+        label->setFont(style->font);
     label->setFontSize(style->fontSize);
     label->setFontStyle(style->fontStyle);
     label->setAlignment(style->alignment);

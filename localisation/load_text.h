@@ -29,7 +29,8 @@ public:
 };
 
 // Applies the font, size, style and alignment of its role from the text
-// settings of the current language each time it is enabled.
+// settings of the current language each time it is enabled; while the
+// dyslexia font is on (and writes the language) it takes that font instead.
 class CustomUiText : public rt::Component {
 public:
     enum class TextType : std::int32_t { Home = 0, PopUpDescription = 1, PopUpTitle = 2, ExperimentTitle = 3 };
