@@ -186,29 +186,24 @@ TEST_F(CreditsPanel, MusicAndEffectsSwitchesShowAndStoreTheirState)
     EXPECT_TRUE(log.contains("Effects button"));
 }
 
-// The template has no language chooser of its own yet: nothing complains, and
-// one added under the panel's root is found, hidden, and toggled by its button.
-TEST_F(CreditsPanel, LanguageButtonTogglesTheChooserWhenThereIsOne)
+// The language chooser is found under the panel's root, hidden whenever the
+// panel opens, and toggled by its button.
+TEST_F(CreditsPanel, LanguageButtonTogglesTheChooser)
 {
     CreditsModalPanelManager& panel = open();
-    EXPECT_EQ(panel.languagePanel.get(), nullptr);
+    ASSERT_NE(panel.languagePanel.get(), nullptr);
+    EXPECT_FALSE(panel.languagePanel->activeSelf()) << "hidden whenever the panel opens";
     panel.LanguageButton();
     EXPECT_TRUE(log.contains("Language button"));
-    EXPECT_FALSE(log.contains(rt::LogLevel::Warning, "LanguagePanel"));
-    EXPECT_FALSE(log.contains(rt::LogLevel::Error, "LanguagePanel"));
+    EXPECT_TRUE(panel.languagePanel->activeSelf());
+    panel.LanguageButton();
+    EXPECT_FALSE(panel.languagePanel->activeSelf());
+    panel.LanguageButton();
     panel.CloseMe();
     runtime().step();
-
-    // As the chooser's template instance will: the last child of the panel's root.
-    auto* tmpl = const_cast<rt::Object*>(runtime().resources().loadTemplate("Prefabs/Canvas/Credits"));
-    tmpl->createChild("LanguagePanel");
-    CreditsModalPanelManager& withChooser = open();
-    ASSERT_NE(withChooser.languagePanel.get(), nullptr);
-    EXPECT_FALSE(withChooser.languagePanel->activeSelf()) << "hidden whenever the panel opens";
-    withChooser.LanguageButton();
-    EXPECT_TRUE(withChooser.languagePanel->activeSelf());
-    withChooser.LanguageButton();
-    EXPECT_FALSE(withChooser.languagePanel->activeSelf());
+    CreditsModalPanelManager& again = open();
+    ASSERT_NE(again.languagePanel.get(), nullptr);
+    EXPECT_FALSE(again.languagePanel->activeSelf());
 }
 
 TEST_F(CreditsPanel, LinksOpenAsHttpsAndTheMailCarriesTheDevice)
