@@ -13,12 +13,14 @@
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
 #include "games/seismograph/needle_pulse.h"
+#include "runtime/animation/animator.h"
 #include "runtime/objects/object.h"
 #include "runtime/register_types.h"
 #include "runtime/rendering/sprite_renderer.h"
 #include "runtime/resources/resources.h"
 #include "runtime/services/random.h"
 #include "runtime/ui/ui_image.h"
+#include "transitions/animator_calm_mode.h"
 #include "transitions/balancing_animation.h"
 #include "transitions/common_animations.h"
 #include "transitions/fade_beating.h"
@@ -328,6 +330,24 @@ TEST_F(CalmMode, TheRewardStarsShowSteadyForAsLongAsABurst)
         runtime().destroy(*stars);
         steps(1);
     }
+}
+
+// Without an Animator, or without the bool in its machine, the object is named
+// (the runtime logs an error once a run) and plays as without calm mode.
+TEST_F(CalmMode, AMissingAnimatorOrCalmBoolIsNamed)
+{
+    AppManager::calmMode = true;
+    rt::Object& bird = runtime().createObject("Bird");
+    bird.setActive(false);
+    bird.addComponent<rt::Animator>().loadController("Animations/Items/Touchable");
+    bird.addComponent<AnimatorCalmMode>();
+    rt::Object& bare = runtime().createObject("Bare");
+    bare.addComponent<AnimatorCalmMode>();
+    bird.setActive(true);
+    steps(30);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "\"Bird\" (Animations/Items/Touchable.xml): no bool \"calm\""));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "AnimatorCalmMode on \"Bare\": no Animator"));
+    EXPECT_EQ(bird.getComponent<rt::Animator>()->currentState().name, "Idle") << "it plays on";
 }
 
 }  // namespace
