@@ -245,6 +245,17 @@ TEST_F(CalmMode, TheQuakeSwaysHalfAsFarAndHalfAsOftenForTheSameTime)
     }
 }
 
+TEST_F(CalmMode, AQuakeWithoutATargetIsNamedAndShakesNothing)
+{
+    rt::Object& ground = runtime().createObject("Ground");
+    auto& shake = ground.addComponent<QuakeShake>();
+    steps(1);
+    shake.Shake();
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "QuakeShake on \"Ground\": no target to shake"));
+    EXPECT_FALSE(shake.shaking());
+    steps(10);
+}
+
 TEST_F(CalmMode, TheSeismographNeedleJumpsHalfAsHighAndHoldsEachSideTwoFrames)
 {
     struct Case {
