@@ -12,6 +12,7 @@
 #include "app_fixture.h"
 #include "core/app_manager.h"
 #include "core/app_preferences.h"
+#include "core/grown_up_choices.h"
 #include "games/seismograph/needle_pulse.h"
 #include "runtime/animation/animator.h"
 #include "runtime/objects/object.h"
@@ -198,7 +199,7 @@ TEST_F(CalmMode, ABeatFollowsTheSwitchFromTheNextFrameAndAStartedPulseKeepsItsPa
     const float before = spot.localScale().x;
     steps(1);
     const float fullStep = spot.localScale().x - before;
-    AppManager::calmMode = true;
+    GrownUpChoices::SetCalmMode(true);  // the grown-ups' switch, no restart
     steps(1);
     EXPECT_NEAR(spot.localScale().x - before - fullStep, fullStep / 4, 1e-5f) << "half the swing at half the pace";
     steps(34);  // 0.6 s since the pulse started: at its peak
