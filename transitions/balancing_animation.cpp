@@ -1,5 +1,6 @@
 #include "transitions/balancing_animation.h"
 
+#include "core/calm_motion.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
@@ -21,14 +22,15 @@ void BalancingAnimation::onCreate()
 
 void BalancingAnimation::onUpdate()
 {
-    const float step = speed * rt::runtime().clock().deltaTime;
+    const float step = CalmMotion::rate(speed) * rt::runtime().clock().deltaTime;
+    const float most = CalmMotion::peak(0, float(maxBalancing));
     if (direction_ == 1) {
-        if (rotation_ >= float(maxBalancing))
+        if (rotation_ >= most)
             direction_ = 0;
         else
             rotation_ += step;
     } else {
-        if (rotation_ <= -float(maxBalancing))
+        if (rotation_ <= -most)
             direction_ = 1;
         else
             rotation_ -= step;

@@ -1,5 +1,6 @@
 #include "transitions/common_animations.h"
 
+#include "core/calm_motion.h"
 #include "runtime/objects/object.h"
 #include "runtime/runtime.h"
 #include "runtime/tweens/tweens.h"
@@ -8,8 +9,12 @@ namespace {
 
 rt::Tweens& tweens() { return rt::runtime().tweens(); }
 
-void doublePulseChain(rt::Object& target, float max, float delay, float duration)
+// Pulses and wobbles read calm mode when they start: a chain keeps the swing and
+// the pace it began with.
+void doublePulseChain(rt::Object& target, float fullMax, float delay, float fullDuration)
 {
+    const float max = CalmMotion::peak(1, fullMax);
+    const float duration = CalmMotion::duration(fullDuration);
     const rt::Vec3 s = target.localScale();
     tweens()
         .chain(target)
@@ -21,8 +26,10 @@ void doublePulseChain(rt::Object& target, float max, float delay, float duration
 
 // The six-step wobble around z. Steps 3 and 6 start from their own angle and
 // go back to the rotation the object had at the call.
-void wobble(rt::Object& target, float r, float delay, float timeScale, rt::Space laterSpace)
+void wobble(rt::Object& target, float fullRotation, float delay, float fullTimeScale, rt::Space laterSpace)
 {
+    const float r = fullRotation * CalmMotion::amplitude();
+    const float timeScale = CalmMotion::duration(fullTimeScale);
     // The first step starts from the local quaternion's x, y and z parts read
     // as angles: zero for the unrotated objects these wobbles are made for.
     const rt::Quat q = target.localRotation();
@@ -41,8 +48,10 @@ void wobble(rt::Object& target, float r, float delay, float timeScale, rt::Space
 
 }  // namespace
 
-void CommonAnimations::pulse(rt::Object& target, float max, float delay, float duration)
+void CommonAnimations::pulse(rt::Object& target, float fullMax, float delay, float fullDuration)
 {
+    const float max = CalmMotion::peak(1, fullMax);
+    const float duration = CalmMotion::duration(fullDuration);
     const rt::Vec3 s = target.localScale();
     tweens()
         .chain(target)

@@ -1,5 +1,6 @@
 #include "transitions/fade_beating.h"
 
+#include "core/calm_motion.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
@@ -14,10 +15,10 @@ void FadeBeating::onCreate()
 
 void FadeBeating::onUpdate()
 {
-    const float step = fadeIncrement * rt::runtime().clock().deltaTime;
+    const float step = CalmMotion::rate(fadeIncrement) * rt::runtime().clock().deltaTime;
     if (increasing_) {
         fade_ -= step;
-        if (fade_ <= maxFade) increasing_ = false;
+        if (fade_ <= CalmMotion::peak(1, maxFade)) increasing_ = false;
     } else {
         fade_ += step;
         if (fade_ >= 1) increasing_ = true;

@@ -1,5 +1,6 @@
 #include "transitions/fade_beating_on_sprite.h"
 
+#include "core/calm_motion.h"
 #include "runtime/log/log.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
@@ -24,10 +25,11 @@ void FadeBeatingOnSprite::onEnable()
 
 void FadeBeatingOnSprite::onUpdate()
 {
-    const float step = fadeIncrement * rt::runtime().clock().deltaTime;
+    const float step = CalmMotion::rate(fadeIncrement) * rt::runtime().clock().deltaTime;
     if (increasing_) {
         fade_ -= step;
-        if (fade_ <= maxFade && !lastIteration) increasing_ = false;
+        // The calm swing is measured from minFade, the opacity it rests at.
+        if (fade_ <= CalmMotion::peak(minFade, maxFade) && !lastIteration) increasing_ = false;
     } else {
         fade_ += step;
         if (fade_ >= minFade && !lastIteration) increasing_ = true;

@@ -1,5 +1,6 @@
 #include "transitions/register_transitions.h"
 
+#include "transitions/animator_calm_mode.h"
 #include "transitions/balancing_animation.h"
 #include "transitions/bubble_move_random_scale.h"
 #include "transitions/bubble_spawner.h"
@@ -46,6 +47,7 @@ void registerTransitions()
     StarSpawner::registerType();
     BubbleSpawner::registerType();
     StarAnimationManager::registerType();
+    AnimatorCalmMode::registerType();
     starBehaviourManager::registerType();
     followObject::registerType();
     moveme::registerType();

@@ -1,5 +1,6 @@
 #include "transitions/scale_beating.h"
 
+#include "core/calm_motion.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
@@ -7,10 +8,10 @@
 void ScaleBeating::onUpdate()
 {
     if (onlyOnce && done_) return;
-    const float step = scaleIncrement * rt::runtime().clock().deltaTime;
+    const float step = CalmMotion::rate(scaleIncrement) * rt::runtime().clock().deltaTime;
     if (increasing_) {
         scale_ += step;
-        if (scale_ >= maxScale) increasing_ = false;
+        if (scale_ >= CalmMotion::peak(1, maxScale)) increasing_ = false;
     } else {
         scale_ -= step;
         if (scale_ <= 1) {

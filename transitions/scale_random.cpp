@@ -1,5 +1,6 @@
 #include "transitions/scale_random.h"
 
+#include "core/calm_motion.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
@@ -31,10 +32,10 @@ void ScaleRandom::onUpdate()
     }
     if (done_) return;
 
-    const float step = scaleIncrement * dt;
+    const float step = CalmMotion::rate(scaleIncrement) * dt;
     if (increasing_) {
         scale_ += step;
-        if (scale_ >= maxScale) increasing_ = false;
+        if (scale_ >= CalmMotion::peak(1, maxScale)) increasing_ = false;
     } else {
         scale_ -= step;
         if (scale_ <= 1) done_ = true;

@@ -1,6 +1,7 @@
 #include "transitions/smooth_scale_beating.h"
 
 #include "core/app_preferences.h"
+#include "core/calm_motion.h"
 #include "core/send_message_object.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
@@ -37,12 +38,16 @@ void SmoothScaleBeating::onUpdate()
         elapsedRandomTime_ += dt;
         return;
     }
-    elapsedTime_ += dt;
+    // The half-beat's clock runs at the calm pace, so a calm half-beat lasts longer.
+    elapsedTime_ += dt * CalmMotion::pace();
     if (elapsedTime_ > iterationTime) finishHalfBeat();
 
     // Code may set what content cannot: a time of 0 or less jumps from end to end.
     const float t = iterationTime > 0 ? elapsedTime_ / iterationTime : 1;
-    const rt::Vec3 scale = rt::lerp(startScale_, endScale_, rt::clamp01(smootherStep(t)));
+    const rt::Vec3 full = rt::lerp(startScale_, endScale_, rt::clamp01(smootherStep(t)));
+    // The calm swing is measured from the beat's rest size, minScale times the authored one.
+    const rt::Vec3 rest = initialScale_ * minScale;
+    const rt::Vec3 scale = rest + (full - rest) * CalmMotion::amplitude();
     object().setLocalScale({lockedX ? initialScale_.x : scale.x, lockedY ? initialScale_.y : scale.y,
                             lockedZ ? initialScale_.z : scale.z});
 }

@@ -1,5 +1,6 @@
 #include "transitions/star_move_random_scale.h"
 
+#include "core/calm_motion.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/type_builder.h"
 #include "runtime/runtime.h"
@@ -15,7 +16,8 @@ void StarMoveRandomScale::onCreate()
 void StarMoveRandomScale::onUpdate()
 {
     const float dt = rt::runtime().clock().deltaTime;
-    if (delay_ > randomdelay_)
+    holding_ = holding_ && CalmMotion::steady();
+    if (delay_ > randomdelay_ && !holding_)
         restart();
     else
         delay_ += dt;
@@ -24,7 +26,9 @@ void StarMoveRandomScale::onUpdate()
     scale_ += scaleIncrement * dt;
     if (scale_ >= randomScale_) {
         increasing_ = false;
-        scale_ = 0;
+        // A star that has a size to show keeps it in calm mode rather than blink out.
+        holding_ = CalmMotion::steady() && randomScale_ > 0;
+        scale_ = holding_ ? randomScale_ : 0;
     }
     object().setLocalScale({scale_, scale_, scale_});
 }

@@ -2,6 +2,9 @@
 // to randomMaxTime seconds it jumps to a random place within `radius` of its
 // parent's origin and grows towards a random size, and it vanishes the moment
 // it gets there. Star spawners set the radius; a star placed by hand has its own.
+// In calm mode a star that has reached its size stays there, shown and still,
+// instead of vanishing and turning up elsewhere; it twinkles again once calm
+// mode is off.
 #pragma once
 
 #include "runtime/objects/component.h"
@@ -25,6 +28,7 @@ private:
 
     float scale_ = 1;
     bool increasing_ = true;
+    bool holding_ = false;   // calm mode keeps it shown at its size
     float randomScale_ = 0;  // 0 until the first jump, so a star first vanishes
     float randomdelay_ = 0;
     float delay_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/calm_motion.h"
 #include "runtime/animation/animator.h"
 #include "runtime/objects/type_builder.h"
 
@@ -24,10 +25,14 @@ void needlePulse::onUpdate()
         newPulseInput = 0;
     }
     if (pulsevalue == 0) return;
-    yposition = yInitialPosition + pulsevalue * YmaxValue;
+    yposition = yInitialPosition + pulsevalue * YmaxValue * CalmMotion::amplitude();
     // Heights are the game's (the needle's parent's) own: the game can stand anywhere.
     const rt::Vec3 local = object().localPosition();
     object().setLocalPosition({local.x, yposition, local.z});
+    // At the calm pace each side of the swing is shown for two frames, not one.
+    swingClock_ += CalmMotion::pace();
+    if (swingClock_ < 1) return;
+    swingClock_ -= 1;
     pulsevalue = -pulsevalue * (1 - decreasevalue);
     // A swing too small to see is the needle at rest: the paper stops, rather
     // than creeping on for the thousand frames the float takes to reach 0.

@@ -1,6 +1,7 @@
 // The needle of the seismograph: a pulse makes it jump, then it swings from
 // one side of its rest height to the other, losing `decreasevalue` of its
-// swing every frame, and the paper under it runs as fast as it swings.
+// swing every frame, and the paper under it runs as fast as it swings. Calm
+// mode halves the jump and holds each side of the swing for two frames.
 #pragma once
 
 #include "runtime/objects/component.h"
@@ -28,4 +29,7 @@ public:
     void onStart() override;
     void onUpdate() override;
     static void registerType();
+
+private:
+    float swingClock_ = 0;  // a side of the swing turns over when it reaches 1
 };
