@@ -160,3 +160,25 @@ TEST(GrownUpLinks, LeaveOnlyFromBehindTheGate)
 }
 
 }  // namespace
+
+namespace {
+
+// The language chosen in the list is the language of the next start.
+TEST(GrownUpRestart, TheChosenLanguageIsTheNextStartsLanguage)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orbilo-tests" /
+                                         ("GrownUpLanguage-" + std::to_string(std::random_device{}()));
+    std::filesystem::remove_all(folder);
+    const AppRun first = startApp(folder, std::string(kThroughTheGate) +
+                                              "click-object LanguageButton\n"
+                                              "frames 3\n"
+                                              "tap-object LanguagePanel/Window/List/Content/es\n"
+                                              "wait 4\n"
+                                              "expect-text HomeTitle/Text Explora la Tierra\n");
+    ASSERT_EQ(first.status, 0);
+    const AppRun second = startApp(folder, "wait 10\nexpect-text HomeTitle/Text Explora la Tierra\n");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(second.status, 0);
+}
+
+}  // namespace
