@@ -315,6 +315,46 @@ TEST_F(CraftsSheetInWorld, TheButtonOpensTheWorldsSheetAndTheBackKeyClosesIt)
     EXPECT_TRUE(controller->headerButtons->activeSelf()) << "the back key closed the sheet, not the world";
 }
 
+// Every world's header has the crafts button, wired to its controller, and it opens the world's own sheet.
+struct WorldScene {
+    const char* world;
+    const char* scene;
+    const char* title;  // of its sheet, in English
+};
+
+class CraftsButton : public AppTest, public ::testing::WithParamInterface<WorldScene> {};
+
+TEST_P(CraftsButton, InTheHeaderOpensTheWorldsOwnSheet)
+{
+    rt::registerRuntimeTypes();
+    registerAppTypes();
+    ASSERT_NE(openLiveWorld(runtime(), GetParam().world, GetParam().scene, "WorldView"), nullptr);
+    WorldSceneController* controller = WorldSceneController::Instance();
+    ASSERT_NE(controller, nullptr);
+    rt::Button* button = controller->ManualitatsButton.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->object().name(), "ManualitatsButton");
+    EXPECT_EQ(button->object().parent(), controller->headerButtons.get());
+    button->onClick.invoke();
+    runtime().step();
+    const rt::Object* sheet = controller->manualitats.get();
+    ASSERT_NE(sheet, nullptr);
+    const auto* layout = sheet->getComponent<ManualitatsLayout>();
+    EXPECT_EQ(layout->titleMeshPro->text(), GetParam().title);
+    EXPECT_GE(layout->listText.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, CraftsButton,
+                         ::testing::Values(WorldScene{"earth", "earth", "A play-dough planet"},
+                                           WorldScene{"earthquake", "earthquake", "A jelly earthquake"},
+                                           WorldScene{"energy", "energy", "Warmed by the Sun"},
+                                           WorldScene{"plants", "plants", "A bean in a jar"},
+                                           WorldScene{"volcanos", "volcanos", "A fizzy volcano"},
+                                           WorldScene{"water", "watercycle", "A cloud in a glass"}),
+                         [](const ::testing::TestParamInfo<WorldScene>& info) {
+                             return std::string(info.param.world);
+                         });
+
 TEST_F(CraftsSheetInWorld, EveryOpeningIsAFreshSheetScrolledToTheTop)
 {
     ManualitatsLayout* first = open();
@@ -330,6 +370,16 @@ TEST_F(CraftsSheetInWorld, EveryOpeningIsAFreshSheetScrolledToTheTop)
     EXPECT_EQ(second->listText.size(), items) << "built again";
     EXPECT_FLOAT_EQ(second->scrollRect->normalizedPosition(), 1);
     EXPECT_FALSE(second->closing);
+
+    // Shown again without a close (hidden with the modal canvas, say), it still starts at the top.
+    second->object().getComponent<rt::Canvas>()->layout();  // the content takes its height, as when drawn
+    ASSERT_GT(second->scrollRect->scrollRange(), 0) << "the volcano sheet is longer than its column";
+    second->scrollRect->setNormalizedPosition(0);
+    ASSERT_FLOAT_EQ(second->scrollRect->normalizedPosition(), 0);
+    second->object().setActive(false);
+    controller->ShowManualitat();
+    EXPECT_EQ(controller->manualitats.get(), &second->object()) << "an open sheet is reused";
+    EXPECT_FLOAT_EQ(second->scrollRect->normalizedPosition(), 1);
 }
 
 TEST_F(CraftsSheetInWorld, ReopeningJustAfterACloseLeavesTheNewSheetAlone)
