@@ -32,6 +32,7 @@ using Source = LanguageManager::XmlSource;
 
 constexpr float kCueRowHeight = 64;  // a cue chip's height, icon included
 constexpr float kCueGap = 28;        // between two chips of a line
+constexpr float kCueRowGap = 10;     // between two rows of chips, where a line's chips need more than one
 constexpr float kCueLabelGap = 10;   // between a chip's icon and its label
 constexpr float kTextMargin = 8;     // below a text, so descenders are never cut
 
@@ -109,8 +110,7 @@ void ManualitatsLayout::SetText()
             if (!made) continue;
             const auto cues = pin->safetyCues.find(lineId);
             const bool hasCues = cues != pin->safetyCues.end() && !cues->second.empty();
-            if (hasCues) addCues(*made, cues->second, measure);
-            fitHeight(*made, hasCues ? kCueRowHeight : 0, measure);
+            fitHeight(*made, hasCues ? addCues(*made, cues->second, measure) : 0, measure);
         }
     }
 }
@@ -125,15 +125,15 @@ rt::Object* ManualitatsLayout::addItem(const rt::Object& itemTemplate, const std
     return made;
 }
 
-void ManualitatsLayout::addCues(rt::Object& line, const std::vector<SafetyCue>& cues, rt::TextRasterizer& measure)
+float ManualitatsLayout::addCues(rt::Object& line, const std::vector<SafetyCue>& cues, rt::TextRasterizer& measure)
 {
     const rt::Object* chipTemplate = cueTemplate.get();
     if (!chipTemplate) {
         rt::log::error("The crafts sheet " + object().name() + " has no cueTemplate; the safety cues are not shown");
-        return;
+        return 0;
     }
     const rt::TextLabel* lineLabel = labelOf(line);
-    float x = 0;
+    std::vector<std::pair<rt::RectTransform*, float>> chips;  // with their widths
     for (SafetyCue cue : cues) {
         rt::Object* chip = rt::runtime().instantiate(*chipTemplate, &line, rt::KeepWorld::No);
         if (!chip) continue;
@@ -153,14 +153,35 @@ void ManualitatsLayout::addCues(rt::Object& line, const std::vector<SafetyCue>& 
                 rect->setSizeDelta({labelWidth + kTextMargin, kCueRowHeight});
             width += kCueLabelGap + labelWidth + kTextMargin;
         }
-        if (auto* rect = chip->getComponent<rt::RectTransform>()) {
-            rect->setAnchors({0, 0}, {0, 0});
-            rect->setPivot({0, 0});
-            rect->setAnchoredPosition({x, 0});
-            rect->setSizeDelta({width, kCueRowHeight});
+        if (auto* rect = chip->getComponent<rt::RectTransform>()) chips.emplace_back(rect, width);
+    }
+    if (chips.empty()) return 0;
+    // Left to right, a new row when the next chip would pass the line's right edge.
+    const auto* lineRect = line.getComponent<rt::RectTransform>();
+    const float available = lineRect ? lineRect->size().x : 0;
+    std::vector<int> rowOf;
+    float x = 0;
+    int row = 0;
+    for (const auto& [rect, width] : chips) {
+        if (x > 0 && available > 0 && x + width > available) {
+            ++row;
+            x = 0;
         }
+        rowOf.push_back(row);
         x += width + kCueGap;
     }
+    const int rows = row + 1;
+    x = 0;
+    for (size_t i = 0; i < chips.size(); ++i) {
+        if (i > 0 && rowOf[i] != rowOf[i - 1]) x = 0;
+        auto [rect, width] = chips[i];
+        rect->setAnchors({0, 0}, {0, 0});
+        rect->setPivot({0, 0});
+        rect->setAnchoredPosition({x, float(rows - 1 - rowOf[i]) * (kCueRowHeight + kCueRowGap)});
+        rect->setSizeDelta({width, kCueRowHeight});
+        x += width + kCueGap;
+    }
+    return float(rows) * kCueRowHeight + float(rows - 1) * kCueRowGap;
 }
 
 void ManualitatsLayout::fitHeight(rt::Object& item, float extra, rt::TextRasterizer& measure)

@@ -62,8 +62,9 @@ private:
     // A copy of `itemTemplate` under contentText showing `text`, added to listText.
     rt::Object* addItem(const rt::Object& itemTemplate, const std::string& text);
     rt::TextLabel* labelOf(const rt::Object& item) const;
+    // The line's chips, in as many rows as its width needs; returns the height they take.
     // `measure` lays the texts out as the renderer will, to size the items.
-    void addCues(rt::Object& line, const std::vector<SafetyCue>& cues, rt::TextRasterizer& measure);
+    float addCues(rt::Object& line, const std::vector<SafetyCue>& cues, rt::TextRasterizer& measure);
     // The item's height becomes its wrapped text's, plus `extra` (its cue row).
     void fitHeight(rt::Object& item, float extra, rt::TextRasterizer& measure);
 

@@ -96,7 +96,7 @@ protected:
     }
 
     // The sheet of a world whose crafts record is `recordId`; `rich` picks the kind of labels.
-    ManualitatsLayout& makeSheet(const std::string& recordId, bool rich)
+    ManualitatsLayout& makeSheet(const std::string& recordId, bool rich, float width = 800)
     {
         WorldsManager::AddNewWorld(WorldType::World, "w_" + recordId, "", "", recordId, "", 1920, 0, false);
         WorldsManager::SetCurrentWorld(WorldsManager::GetWorldByName("w_" + recordId));
@@ -106,7 +106,7 @@ protected:
         rt::Object& panel = root.createChild("Layout");
         panel.addComponent<rt::RectTransform>();
         rt::Object& content = panel.createChild("Content");
-        content.addComponent<rt::RectTransform>().setSizeDelta({800, 100});
+        content.addComponent<rt::RectTransform>().setSizeDelta({width, 100});
         content.addComponent<rt::VerticalLayoutGroup>().fitHeight = true;
         rt::Object& pictures = panel.createChild("Pictures");
         for (const char* name : {"Slot1", "Slot2", "Slot3"}) {
@@ -239,6 +239,23 @@ TEST_F(CraftsSheetBuilding, StepsWithCuesShowAChipForEachAndOthersNone)
 
     ManualitatsLayout& plain = makeSheet("Experiment_gaps", true);
     for (const rt::Ref<rt::Object>& item : plain.listText) EXPECT_EQ(item->childCount(), 0) << "a record without cues";
+}
+
+TEST_F(CraftsSheetBuilding, ChipsThatDoNotFitBesideEachOtherTakeANewRow)
+{
+    ManualitatsLayout& sheet = makeSheet("Experiment_tiny", true, 420);
+    const rt::Object& line = *sheet.listText[2];  // a grown-up helps, hot
+    ASSERT_EQ(line.childCount(), 2);
+    const auto* first = line.child(0)->getComponent<rt::RectTransform>();
+    const auto* second = line.child(1)->getComponent<rt::RectTransform>();
+    ASSERT_LE(first->sizeDelta().x + second->sizeDelta().x, 800) << "they fit side by side in the wide sheet";
+    ASSERT_GT(first->sizeDelta().x + second->sizeDelta().x, 420) << "but not in this one";
+    EXPECT_FLOAT_EQ(second->anchoredPosition().x, 0) << "the second chip starts the next row";
+    EXPECT_GE(first->anchoredPosition().y, second->anchoredPosition().y + second->sizeDelta().y)
+        << "the first row is above the second";
+    const float textOnly =
+        makeSheet("Experiment_tiny", true, 420).listText[1]->getComponent<rt::RectTransform>()->size().y;
+    EXPECT_GE(line.getComponent<rt::RectTransform>()->size().y, textOnly + 2 * 64) << "the line has room for both rows";
 }
 
 TEST_F(CraftsSheetBuilding, ASlotWithoutAnImageIsReportedAndTheOthersAreFilled)
