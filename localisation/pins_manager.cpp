@@ -31,13 +31,16 @@ std::optional<XMLWorldPins> XMLWorldPins::Load()
     }
     XMLWorldPins record;
     for (pugi::xml_node item : root.child("items").children("item")) {
-        XMLWorldPin pin{item.attribute("id").value(), item.attribute("image").value(), item.attribute("audio1").value(),
-                        item.attribute("audio2").value(), item.attribute("textId").value()};
+        XMLWorldPin pin{item.attribute("id").value(),     item.attribute("image").value(),
+                        item.attribute("audio1").value(), item.attribute("audio2").value(),
+                        item.attribute("textId").value(), {}};
         if (pin.id.empty()) {
             rt::log::warning("Pins file " + path + ": an item without an id at offset " +
                              std::to_string(item.offset_debug()) + " is left out");
             continue;
         }
+        if (pugi::xml_attribute cues = item.attribute("safetyCues"))
+            pin.safetyCues = ParseSafetyCues(cues.value(), path + " item " + pin.id);
         record.items.push_back(std::move(pin));
     }
     return record;

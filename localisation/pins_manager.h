@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "localisation/safety_cues.h"
+
 struct XMLWorldPin {
-    std::string id;      // the pin's object name, or a world's crafts id
-    std::string image;   // picture name under AppPreferences::pathImagesPins
-    std::string audio1;  // voice-over file name; empty when absent
-    std::string audio2;  // carried
-    std::string textId;  // text id in the pins group, or a crafts record's own group
+    std::string id;               // the pin's object name, or a world's crafts id
+    std::string image;            // picture name under AppPreferences::pathImagesPins
+    std::string audio1;           // voice-over file name; empty when absent
+    std::string audio2;           // carried
+    std::string textId;           // text id in the pins group, or a crafts record's own group
+    SafetyCuesByLine safetyCues;  // a crafts record's cues per line; empty without the attribute
 };
 
 struct XMLWorldPins {

@@ -8,6 +8,7 @@
 #include "navigation/go_back_android.h"
 #include "navigation/home_view_controller.h"
 #include "navigation/information_pin.h"
+#include "navigation/manualitats_layout.h"
 #include "navigation/pop_up_layout.h"
 #include "navigation/quit_application_android.h"
 #include "navigation/swipe_move.h"
@@ -24,6 +25,7 @@ void registerNavigation()
     InformationPin::registerType();
     DraggableWorldItem::registerType();
     PopUpLayout::registerType();
+    ManualitatsLayout::registerType();
     GoBackAndroid::registerType();
     EventListener::registerType();
     AppSceneManager::registerType();

@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "navigation/camera_zoom.h"
 #include "navigation/information_pin.h"
+#include "navigation/manualitats_layout.h"
 #include "navigation/pop_up_layout.h"
 #include "runtime/camera/camera.h"
 #include "runtime/input/input.h"
@@ -244,7 +245,26 @@ rt::Object* WorldSceneController::LoadPrefab(const std::string& prefabName)
 
 void WorldSceneController::ShowManualitat()
 {
-    rt::log::info("The crafts sheet is not available yet; the crafts button does nothing");
+    if (leaving_) return;
+    AppManager::globalState = GlobalState::PopUpOpen;
+    AudioManager::PlayEffect(AudioManager::EffectAudio::click);
+    AppManager::touchEnabled = false;
+    // A sheet closed less than a second ago is still there, waiting for its
+    // destruction: it is left to it, and the new opening builds a fresh one.
+    if (rt::Object* old = manualitats.get()) {
+        const auto* sheet = old->getComponent<ManualitatsLayout>();
+        if (!sheet || sheet->isClosed()) manualitats = nullptr;
+    }
+    if (!manualitats) manualitats = LoadPrefab(AppPreferences::prefabPopUpManualitat);
+    rt::Object* sheet = manualitats.get();
+    if (!sheet) {
+        rt::log::error("The crafts sheet \"" + AppPreferences::prefabPopUpManualitat +
+                       "\" could not be made; the world takes touches again");
+        giveWorldBack();
+        return;
+    }
+    if (!sheet->activeSelf()) sheet->setActive(true);
+    CheckModalPanel();
 }
 
 void WorldSceneController::OnPopUpClosed(const rt::Message& message)

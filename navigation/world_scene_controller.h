@@ -26,6 +26,7 @@ class Object;
 
 class WorldSceneController : public rt::Component {
 public:
+    rt::Ref<rt::Object> manualitats;       // the crafts sheet; made again once the last one has closed
     rt::Ref<rt::Object> popUpModalPanel;   // the information pop-up, made on first use and kept
     rt::Ref<rt::Object> modalPanelCanvas;  // parent of the pop-ups and of the games HUD
     rt::Ref<rt::Object> headerButtons;

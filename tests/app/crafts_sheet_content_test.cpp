@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
+#include "localisation/safety_cues.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/rendering/picture.h"
 
@@ -88,6 +89,29 @@ TEST_F(CraftsSheetContent, EveryDrawnSheetHasItsThreePictures)
         }
     }
     EXPECT_EQ(gaps, std::vector<std::string>{});
+}
+
+// A cue on a line id that the sheet does not have is never shown, and a cue without its label in a language shows
+// an icon with nothing beside it; neither logs anything when the sheet opens.
+TEST_F(CraftsSheetContent, EveryCueIsOnAStepOfItsSheetAndLabelledInEveryLanguage)
+{
+    std::vector<std::string> faults;
+    bool anyCue = false;
+    for (LanguageCode code : AppPreferences::supportedLanguages) {
+        LanguageManager::ChangeLanguage(code, true);
+        const std::string language(LanguageCodeName(code));
+        for (const auto& [id, pin] : *PinsManager::pins)
+            for (const auto& [line, cues] : pin.safetyCues) {
+                anyCue = true;
+                if (LanguageManager::GetText(Source::main, pin.textId, line).empty())
+                    faults.push_back(id + " " + line + " in " + language + ": no such step");
+                for (SafetyCue cue : cues)
+                    if (LanguageManager::GetText(Source::main, kSafetyCuesTextGroup, SafetyCueTextId(cue)).empty())
+                        faults.push_back(std::string(SafetyCueTextId(cue)) + " in " + language + ": no label");
+            }
+    }
+    EXPECT_TRUE(anyCue);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace
