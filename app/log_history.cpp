@@ -20,14 +20,23 @@ bool LogHistory::contains(std::string_view fragment) const { return find(fragmen
 std::optional<std::size_t> LogHistory::find(std::string_view fragment, std::size_t from) const
 {
     for (std::size_t i = from; i < lines_.size(); ++i)
-        if (lines_[i].find(fragment) != std::string::npos) return i;
+        if (has(i, fragment)) return i;
     return std::nullopt;
 }
 
 bool LogHistory::containsInOrder(const std::vector<std::string>& fragments) const
 {
     std::size_t next = 0;
-    for (const std::string& line : lines_)
-        if (next < fragments.size() && line.find(fragments[next]) != std::string::npos) ++next;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (next < fragments.size() && has(i, fragments[next])) ++next;
     return next == fragments.size();
+}
+
+bool LogHistory::has(std::size_t index, std::string_view fragment) const
+{
+    const std::string& text = lines_[index];
+    if (text.find(fragment) != std::string::npos) return true;
+    if (fragment.find(']') == std::string_view::npos) return false;
+    const std::string printed = "[" + std::string(rt::levelName(levels_[index])) + "] " + text;
+    return printed.find(fragment) != std::string::npos;
 }

@@ -23,6 +23,10 @@ public:
     rt::LogLevel level(std::size_t index) const { return levels_[index]; }
 
 private:
+    // The line has the fragment in its text or, for a fragment with a "]", as
+    // printed: "[level] text", so that a script can look for "[error]".
+    bool has(std::size_t index, std::string_view fragment) const;
+
     std::vector<std::string> lines_;
     std::vector<rt::LogLevel> levels_;  // of each line
 };

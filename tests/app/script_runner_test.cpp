@@ -156,3 +156,28 @@ TEST(ScriptCommands, EveryCommandIsDocumented)
 }
 
 }  // namespace
+
+namespace {
+
+// A line's level is part of what a script sees, as "[level] " before its text.
+TEST(ScriptLog, TheLevelIsMatchedAsPrinted)
+{
+    struct Case {
+        const char* script;
+        int status;
+    };
+    for (const Case& c : {Case{"expect-no-log [error]", 1}, Case{"expect-log [error] a picture is missing", 0},
+                          Case{"expect-no-log [warning]", 0}, Case{"expect-log a picture is missing", 0},
+                          Case{"expect-log-order [info] starting | [error] a picture", 0},
+                          Case{"wait-log [error] a picture 0.1", 0}}) {
+        LogHistory log;
+        rt::Runtime runtime;
+        LoggingHost host(runtime, {});
+        rt::log::info("starting");
+        rt::log::error("a picture is missing");
+        std::istringstream in(c.script);
+        EXPECT_EQ(ScriptRunner(runtime, host, log).run(in, "test"), c.status) << c.script;
+    }
+}
+
+}  // namespace
