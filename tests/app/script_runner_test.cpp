@@ -166,10 +166,10 @@ TEST(ScriptLog, TheLevelIsMatchedAsPrinted)
         const char* script;
         int status;
     };
-    for (const Case& c : {Case{"expect-no-log [error]", 1}, Case{"expect-log [error] a picture is missing", 0},
-                          Case{"expect-no-log [warning]", 0}, Case{"expect-log a picture is missing", 0},
-                          Case{"expect-log-order [info] starting | [error] a picture", 0},
-                          Case{"wait-log [error] a picture 0.1", 0}}) {
+    for (const Case& c :
+         {Case{"expect-no-log [error]", 1}, Case{"expect-log [error] a picture is missing", 0},
+          Case{"expect-no-log [warning]", 0}, Case{"expect-log a picture is missing", 0},
+          Case{"expect-log-order [info] starting | [error] a picture", 0}, Case{"wait-log [error] a picture 0.1", 0}}) {
         LogHistory log;
         rt::Runtime runtime;
         LoggingHost host(runtime, {});
