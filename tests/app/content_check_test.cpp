@@ -1,0 +1,176 @@
+// `orbilo check` on broken content, built here in a scratch folder: each fault
+// is named with its file and line, and any error fails the run. The real
+// content passes (its own test, so a fault there names itself).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/content_check/content_check.h"
+#include "app/content_check/content_report.h"
+#include "core/app_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kLanguages[] = {"ca", "en", "da", "es", "fr", "pt", "it", "de",
+                                  "nl", "fi", "no", "ru", "sv", "eu", "zh"};
+
+void write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class BrokenContentCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A folder per test: ctest runs the cases side by side.
+        root_ = fs::temp_directory_path() / "orbilo-tests" /
+                ("broken-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        // Not well-formed: the object opened on line 2 is never closed, which shows at line 4.
+        write(root_ / "Scenes/broken.xml", "<scene>\n  <object name=\"A\">\n  <object name=\"B\"/>\n</scene>\n");
+        write(root_ / "Scenes/world.xml",
+              "<scene>\n"
+              "  <object name=\"Sequence\"><component type=\"CustomAnimationsEnergy\"/></object>\n"
+              "  <instance template=\"Prefabs/Missing\" name=\"Ghost\"/>\n"
+              "  <object name=\"Rock\"><component type=\"SpriteRenderer\" picture=\"Images/none\"/></object>\n"
+              "  <object name=\"Wall\"><component type=\"Animator\" controller=\"Animations/Wall\"/></object>\n"
+              "</scene>\n");
+        write(root_ / "Prefabs/Thing.xml",
+              "<template>\n  <object name=\"Thing\">\n    <component type=\"NoSuchComponent\"/>\n  </object>\n"
+              "</template>\n");
+        // The sequence waits for "sunrise" and "WallFill": the first is in no machine, the second has no callback.
+        write(root_ / "Animations/Wall.xml",
+              "<stateMachine default=\"Low\">\n"
+              "  <state name=\"Low\" clip=\"Animations/Low\"/>\n"
+              "  <state name=\"WallFill\" clip=\"Animations/NoSuchClip\"/>\n"
+              "</stateMachine>\n");
+        write(root_ / "Animations/Low.xml", "<clip length=\"1\"/>\n");
+        write(root_ / "Data/items.xml",
+              "<XMLWorldPins>\n  <items>\n"
+              "    <item id=\"rock\" image=\"rock\" audio1=\"rock\" textId=\"rock\" />\n"
+              "  </items>\n</XMLWorldPins>\n");
+        for (const char* language : kLanguages) {
+            const std::string name = language;
+            const std::string text = name == "fr" ? ""
+                                     : name == "en" || name == "nl"
+                                         ? "<text id=\"rock\">Rock||A rock.</text>"
+                                         : "<text id=\"rock\">" + name + "||" + name + " rock.</text>";
+            write(root_ / "Data/Languages/general" / (std::string(language) + ".xml"),
+                  "<Language>\n  <Texts>\n    <Pins>\n      " + text + "\n    </Pins>\n  </Texts>\n</Language>\n");
+        }
+    }
+    void TearDown() override
+    {
+        ResetAppServices();
+        fs::remove_all(root_);
+    }
+
+    std::vector<std::string> lines(const ContentReport& report) const
+    {
+        std::vector<std::string> out;
+        for (const ContentProblem& problem : report.problems()) out.push_back(problem.text());
+        return out;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
+{
+    const std::vector<std::string> found = lines(checkContent(root_));
+    const std::vector<std::string> expected{
+        "Scenes/broken.xml:4: error: ",
+        "Scenes/world.xml:3: error: ",
+        "Scenes/world.xml:4: error: ",
+        "Scenes/world.xml: error: CustomAnimationsEnergy waits for the state sunrise, which no state machine",
+        "Animations/Wall.xml:3: error: the state WallFill, which CustomAnimationsEnergy waits for, has no Anim",
+        "Animations/Wall.xml:3: error: ",
+        "Prefabs/Thing.xml:3: error: ",
+        "Data/items.xml:3: error: the pin rock has no picture Images/pins/rock",
+        "Data/items.xml:3: error: the pin rock has no voice-over VoiceOver/en/rock",
+        "Data/Languages/general/fr.xml: error: the pin rock has no text of the form Title||Body",
+        "Data/Languages/general/nl.xml:4: error: the pin rock has the English text, not one written in this language",
+    };
+    for (const std::string& line : expected) {
+        const bool named =
+            std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.starts_with(line); });
+        EXPECT_TRUE(named) << "no line starting \"" << line << "\" in\n" << testing::PrintToString(found);
+    }
+    // The missing template, the missing picture and the missing clip are named as such.
+    for (const char* fault : {"Prefabs/Missing", "Images/none", "Animations/NoSuchClip", "NoSuchComponent"}) {
+        const bool named = std::any_of(found.begin(), found.end(),
+                                       [&](const std::string& f) { return f.find(fault) != std::string::npos; });
+        EXPECT_TRUE(named) << fault;
+    }
+    const std::string languageWithText = "Data/Languages/general/de.xml";
+    EXPECT_FALSE(
+        std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.starts_with(languageWithText); }));
+}
+
+TEST_F(BrokenContentCheck, AnErrorFailsTheRunAndWarningsAloneDoNot)
+{
+    std::ostringstream out, summary;
+    EXPECT_EQ(runContentCheck(root_, out, summary), 1);
+    EXPECT_NE(out.str().find("Scenes/broken.xml:4: error: "), std::string::npos) << out.str();
+    EXPECT_NE(summary.str().find("error(s)"), std::string::npos);
+
+    ContentReport onlyWarnings;
+    onlyWarnings.warning("Data/items.xml", 52, "the crafts sheet Experiment_earth has no pictures yet");
+    EXPECT_FALSE(onlyWarnings.hasErrors());
+    onlyWarnings.error("world earth", 0, "no scene Scenes/earth.xml");
+    EXPECT_TRUE(onlyWarnings.hasErrors());
+    EXPECT_EQ(onlyWarnings.problems().back().text(), "world earth: error: no scene Scenes/earth.xml");
+}
+
+// The readers' log lines become report lines with their file and line; other lines go on the file being checked.
+TEST(ContentReportLines, LogLinesKeepTheirFileAndLine)
+{
+    struct Case {
+        rt::LogLevel level;
+        std::string logged;
+        std::string expected;  // empty: not reported
+    };
+    const std::vector<Case> cases{
+        {rt::LogLevel::Error, "Scenes/home.xml:12: <object>: unknown element",
+         "Scenes/home.xml:12: error: <object>: unknown element"},
+        {rt::LogLevel::Warning, "a missing picture Images/x", "Scenes/a.xml: warning: a missing picture Images/x"},
+        {rt::LogLevel::Error, "Testing: Main XML is not loaded!",
+         "Scenes/a.xml: error: Testing: Main XML is not loaded!"},
+        {rt::LogLevel::Error, "C:99999999999999999999: too far",
+         "Scenes/a.xml: error: C:99999999999999999999: too far"},
+        {rt::LogLevel::Error, "x:0: not a scene file", "x: error: not a scene file"},
+        {rt::LogLevel::Info, "Language loaded en", ""},
+    };
+    for (const Case& c : cases) {
+        ContentReport report;
+        report.fromLog({c.level, c.logged}, "Scenes/a.xml");
+        report.fromLog({c.level, c.logged}, "Scenes/a.xml");
+        if (c.expected.empty()) {
+            EXPECT_TRUE(report.problems().empty()) << c.logged;
+            continue;
+        }
+        ASSERT_EQ(report.problems().size(), 1u) << c.logged << ": the same problem twice is one line";
+        EXPECT_EQ(report.problems()[0].text(), c.expected);
+    }
+}
+
+TEST(RealContent, PassesTheCheck)
+{
+    const ContentReport report = checkContent(ORBILO_RESOURCES);
+    std::vector<std::string> errors;
+    for (const ContentProblem& problem : report.problems())
+        if (problem.level == rt::LogLevel::Error) errors.push_back(problem.text());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    ResetAppServices();
+}
+
+}  // namespace
