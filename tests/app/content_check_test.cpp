@@ -12,7 +12,13 @@
 
 #include "app/content_check/content_check.h"
 #include "app/content_check/content_report.h"
+#include "app/content_check/worlds_check.h"
+#include "app_fixture.h"
+#include "bootstrap/initialize_corvane.h"
 #include "core/app_services.h"
+#include "navigation/home_view_controller.h"
+#include "runtime/persistence/settings_store.h"
+#include "runtime/register_types.h"
 
 namespace {
 
@@ -57,6 +63,7 @@ protected:
         write(root_ / "Data/items.xml",
               "<XMLWorldPins>\n  <items>\n"
               "    <item id=\"rock\" image=\"rock\" audio1=\"rock\" textId=\"rock\" />\n"
+              "    <item id=\"Experiment_rock\" image=\"rock\" textId=\"Experiment_rock\" />\n"
               "  </items>\n</XMLWorldPins>\n");
         for (const char* language : kLanguages) {
             const std::string name = language;
@@ -64,9 +71,32 @@ protected:
                                      : name == "en" || name == "nl"
                                          ? "<text id=\"rock\">Rock||A rock.</text>"
                                          : "<text id=\"rock\">" + name + "||" + name + " rock.</text>";
-            write(root_ / "Data/Languages/general" / (std::string(language) + ".xml"),
-                  "<Language>\n  <Texts>\n    <Pins>\n      " + text + "\n    </Pins>\n  </Texts>\n</Language>\n");
+            // The crafts sheet: two sections of one and two lines; German lost its last line.
+            const std::string sheet =
+                "    <Experiment_rock>\n"
+                "      <text id=\"title\">" +
+                name +
+                "</text>\n"
+                "      <text id=\"subtitol_1\">" +
+                name +
+                " 1</text>\n"
+                "      <text id=\"cont1_1\">" +
+                name +
+                " a</text>\n"
+                "      <text id=\"subtitol_2\">" +
+                name +
+                " 2</text>\n"
+                "      <text id=\"cont2_1\">" +
+                name + " b</text>\n" + (name == "de" ? "" : "      <text id=\"cont2_2\">" + name + " c</text>\n") +
+                "    </Experiment_rock>\n";
+            write(root_ / "Data/Languages/general" / (name + ".xml"), "<Language>\n  <Texts>\n    <Pins>\n      " +
+                                                                          text + "\n    </Pins>\n" + sheet +
+                                                                          "  </Texts>\n</Language>\n");
         }
+        // One picture of the sheet's three.
+        write(root_ / "Images/experiments/rock_1.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" "
+              "fill=\"#8a6d4b\"/></svg>\n");
     }
     void TearDown() override
     {
@@ -99,6 +129,9 @@ TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "Data/items.xml:3: error: the pin rock has no voice-over VoiceOver/en/rock",
         "Data/Languages/general/fr.xml: error: the pin rock has no text of the form Title||Body",
         "Data/Languages/general/nl.xml:4: error: the pin rock has the English text, not one written in this language",
+        "Data/items.xml:4: error: the crafts sheet Experiment_rock has no picture Images/experiments/rock_2",
+        "Data/items.xml:4: error: the crafts sheet Experiment_rock has no picture Images/experiments/rock_3",
+        "Data/Languages/general/de.xml:6: error: the crafts sheet Experiment_rock has 1 1 lines per section, English",
     };
     for (const std::string& line : expected) {
         const bool named =
@@ -111,9 +144,10 @@ TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
                                        [&](const std::string& f) { return f.find(fault) != std::string::npos; });
         EXPECT_TRUE(named) << fault;
     }
-    const std::string languageWithText = "Data/Languages/general/de.xml";
+    // A language with all its texts has no line of its own.
+    const std::string complete = "Data/Languages/general/it.xml";
     EXPECT_FALSE(
-        std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.starts_with(languageWithText); }));
+        std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.starts_with(complete); }));
 }
 
 TEST_F(BrokenContentCheck, AnErrorFailsTheRunAndWarningsAloneDoNot)
@@ -161,6 +195,49 @@ TEST(ContentReportLines, LogLinesKeepTheirFileAndLine)
         ASSERT_EQ(report.problems().size(), 1u) << c.logged << ": the same problem twice is one line";
         EXPECT_EQ(report.problems()[0].text(), c.expected);
     }
+}
+
+class WorldsWiring : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        rt::registerRuntimeTypes();
+        registerAppTypes();
+        runtime().storedSettings().setString("language", "en");
+        ConfigureOrbilo();
+        OneClassToRuleThemAll::InitializeAll(true);
+    }
+
+    static std::vector<std::string> lines(const ContentReport& report)
+    {
+        std::vector<std::string> out;
+        for (const ContentProblem& problem : report.problems()) out.push_back(problem.text());
+        return out;
+    }
+};
+
+// A world registered in code without its scene, music or crafts record, and a home button to a world nobody
+// registered, each open nothing when touched; the check names them before a child finds them.
+TEST_F(WorldsWiring, NamesAWorldWithoutItsPiecesAndAButtonToNowhere)
+{
+    ContentReport complete;
+    runtime().createObject("Button_earth").addComponent<InAppButtonConfig>().worldName = "earth";
+    checkWorlds(complete);
+    EXPECT_EQ(lines(complete), std::vector<std::string>{});
+
+    WorldsManager::AddNewWorld(WorldType::World, "atlantis", "atlantis", "Audio/bg_atlantis", "Experiment_atlantis", "",
+                               30, 0, true);
+    runtime().createObject("Button_nowhere").addComponent<InAppButtonConfig>().worldName = "nowhere";
+    ContentReport report;
+    checkWorlds(report);
+    EXPECT_EQ(lines(report),
+              (std::vector<std::string>{
+                  "world atlantis: error: no scene Scenes/atlantis.xml",
+                  "world atlantis: error: no music Audio/bg_atlantis",
+                  "world atlantis: error: no crafts record Experiment_atlantis in the pins file",
+                  "Scenes/home.xml: error: the world button Button_nowhere leads to the unregistered world nowhere",
+              }));
 }
 
 TEST(RealContent, PassesTheCheck)
