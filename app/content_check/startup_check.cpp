@@ -38,7 +38,12 @@ bool checkStartUpAndHome(rt::Runtime& runtime, ContentReport& report)
         report.error("Scenes/main.xml", 0, "the app did not reach the home within 30 s of app time");
         return false;
     }
+    checkHome(report);
+    return true;
+}
+
+void checkHome(ContentReport& report)
+{
     reportLogOf(report, "Scenes/home.xml", [] { Tests::RunAll(); });
     checkWorlds(report);
-    return true;
 }

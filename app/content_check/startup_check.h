@@ -9,5 +9,9 @@ namespace rt {
 class Runtime;
 }
 
-// `runtime` holds the content, every type registered, nothing loaded yet. Answers whether the home was reached.
+// `runtime` holds the content, every type registered and its scene files installed, nothing loaded yet. Answers
+// whether the home was reached (and then checked with checkHome).
 bool checkStartUpAndHome(rt::Runtime& runtime, ContentReport& report);
+
+// With the home shown: the self-check `Tests`, the registry and the home's world buttons.
+void checkHome(ContentReport& report);

@@ -157,8 +157,11 @@ TEST_F(SelfCheck, TestHomeControllerNamesAnUnwiredHome)
                         "error Testing Home Controller: LayerName in HomeViewController cannot be null!"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "error Testing Home Controller: There is no layer with name: "),
-              lines.end())
-        << "layer 0 (\"Default\") is no home layer, and neither is an empty name";
+              lines.end());
+    home->LayerName = "Default";
+    EXPECT_EQ(testingLines([this] { tests.TestHomeController(); }).back(),
+              "error Testing Home Controller: There is no layer with name: Default")
+        << "layer 0 is the default layer, where everything lies, not the home's own";
 }
 
 // The texts and pins, read at start-up; the credits are neither looked for nor required.
@@ -174,6 +177,10 @@ TEST_F(SelfCheck, TestPathsAndTestXmlsNameWhatIsMissing)
               }),
               std::vector<std::string>{});
 
+    PinsManager::pins.emplace();
+    EXPECT_EQ(testingLines([this] { tests.TestXmls(); }),
+              std::vector<std::string>{"error Testing: Pins XML is not loaded!"})
+        << "a pins file without a pin";
     PinsManager::ResetToDefaults();
     EXPECT_EQ(testingLines([this] { tests.TestXmls(); }),
               std::vector<std::string>{"error Testing: Pins XML is not loaded!"});

@@ -12,6 +12,7 @@
 
 #include "app/content_check/content_check.h"
 #include "app/content_check/content_report.h"
+#include "app/content_check/startup_check.h"
 #include "app/content_check/worlds_check.h"
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
@@ -19,6 +20,7 @@
 #include "navigation/home_view_controller.h"
 #include "runtime/persistence/settings_store.h"
 #include "runtime/register_types.h"
+#include "runtime/resources/scene_source.h"
 
 namespace {
 
@@ -238,6 +240,21 @@ TEST_F(WorldsWiring, NamesAWorldWithoutItsPiecesAndAButtonToNowhere)
                   "world atlantis: error: no crafts record Experiment_atlantis in the pins file",
                   "Scenes/home.xml: error: the world button Button_nowhere leads to the unregistered world nowhere",
               }));
+}
+
+// The app reaches its home from the first scene, and what the self-check `Tests` then logs is part of the report.
+TEST_F(WorldsWiring, StartUpReachesTheHomeAndReportsTheSelfCheck)
+{
+    rt::installSceneSource(runtime());
+    ContentReport report;
+    ASSERT_TRUE(checkStartUpAndHome(runtime(), report));
+    EXPECT_EQ(lines(report), std::vector<std::string>{});
+
+    AppPreferences::tagForAnimatedItem = "NoAnimatedTag";
+    ContentReport unwired;
+    checkHome(unwired);
+    EXPECT_EQ(lines(unwired), std::vector<std::string>{"Scenes/home.xml: warning: Testing Home Controller: There is no "
+                                                       "object with tag: NoAnimatedTag"});
 }
 
 TEST(RealContent, PassesTheCheck)
