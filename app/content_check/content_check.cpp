@@ -11,7 +11,6 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "bootstrap/initialize_corvane.h"
-#include "core/app_preferences.h"
 #include "core/app_services.h"
 
 namespace {
@@ -57,7 +56,7 @@ ContentReport checkContent(const std::filesystem::path& resources)
         }
         checkSceneFiles(resources, report);
         checkAnimationFiles(resources, report);
-        reportLogOf(report, AppPreferences::pinsXmlFile + ".xml", [&] {
+        reportLogOf(report, "Data/Languages", [&] {
             checkPins(report);
             checkCraftsSheets(report);
         });
@@ -70,6 +69,7 @@ int runContentCheck(const std::filesystem::path& resources, std::ostream& out, s
 {
     const ContentReport report = checkContent(resources);
     report.print(out);
+    out.flush();  // the summary after the lines, when both go to one terminal
     int errors = 0;
     for (const ContentProblem& problem : report.problems()) errors += problem.level == rt::LogLevel::Error;
     const int warnings = int(report.problems().size()) - errors;
