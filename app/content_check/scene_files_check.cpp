@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/content_check/content_report.h"
+#include "app/content_check/touch_triggers_check.h"
 #include "app/content_check/waited_states_check.h"
 #include "runtime/objects/scene.h"
 #include "runtime/resources/resources.h"
@@ -17,7 +18,9 @@ void checkSceneFiles(const std::filesystem::path& root, ContentReport& report)
         reportLogOf(report, file, [&] {
             rt::Scene scene("check " + path);
             // The reader has said why a file does not load.
-            if (resources.loadScene(path, scene)) checkWaitedStates(scene, file, report);
+            if (!resources.loadScene(path, scene)) return;
+            checkWaitedStates(scene, file, report);
+            for (int i = 0; i < scene.rootCount(); ++i) checkTouchTriggers(*scene.root(i), file, report);
         });
     }
     std::vector<std::string> templates = xmlResources(root, "Prefabs");
@@ -30,6 +33,9 @@ void checkSceneFiles(const std::filesystem::path& root, ContentReport& report)
     }
     for (const std::string& path : templates) {
         const std::string file = path + ".xml";
-        reportLogOf(report, file, [&] { resources.loadTemplate(path, rt::IfMissing::Quiet); });
+        reportLogOf(report, file, [&] {
+            if (const rt::Object* root = resources.loadTemplate(path, rt::IfMissing::Quiet))
+                checkTouchTriggers(*root, file, report);
+        });
     }
 }

@@ -50,7 +50,12 @@ protected:
               "  <object name=\"Sequence\"><component type=\"CustomAnimationsEnergy\"/></object>\n"
               "  <instance template=\"Prefabs/Missing\" name=\"Ghost\"/>\n"
               "  <object name=\"Rock\"><component type=\"SpriteRenderer\" picture=\"Images/none\"/></object>\n"
-              "  <object name=\"Wall\"><component type=\"Animator\" controller=\"Animations/Wall\"/></object>\n"
+              "  <object name=\"Wall\" id=\"wall\"><component type=\"Animator\" "
+              "controller=\"Animations/Wall\"/></object>\n"
+              "  <object name=\"Touch\"><component type=\"PersonalizedAnimation\">\n"
+              "    <field name=\"animators\"><item>#wall</item></field>\n"
+              "    <field name=\"animationsTriggers\"><item>click</item><item>extra</item></field>\n"
+              "  </component></object>\n"
               "</scene>\n");
         write(root_ / "Prefabs/Thing.xml",
               "<template>\n  <object name=\"Thing\">\n    <component type=\"NoSuchComponent\"/>\n  </object>\n"
@@ -60,6 +65,8 @@ protected:
               "<stateMachine default=\"Low\">\n"
               "  <state name=\"Low\" clip=\"Animations/Low\"/>\n"
               "  <state name=\"WallFill\" clip=\"Animations/NoSuchClip\"/>\n"
+              // A bool of the trigger's name is not the trigger.
+              "  <parameter name=\"click\" type=\"bool\"/>\n"
               "</stateMachine>\n");
         write(root_ / "Animations/Low.xml", "<clip length=\"1\"/>\n");
         write(root_ / "Data/items.xml",
@@ -126,6 +133,8 @@ TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "Scenes/world.xml: error: CustomAnimationsEnergy waits for the state sunrise, which no state machine",
         "Animations/Wall.xml:3: error: the state WallFill, which CustomAnimationsEnergy waits for, has no Anim",
         "Animations/Wall.xml:3: error: ",
+        "Animations/Wall.xml: error: no trigger \"click\", which the touchable item Touch (Scenes/world.xml) fires",
+        "Scenes/world.xml: error: the touchable item Touch has 1 animators and 2 triggers; they go in pairs",
         "Prefabs/Thing.xml:3: error: ",
         "Data/items.xml:3: error: the pin rock has no picture Images/pins/rock",
         "Data/items.xml:3: error: the pin rock has no voice-over VoiceOver/en/rock",
