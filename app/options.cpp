@@ -143,7 +143,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         }
     }
     if (o.check && (o.monkeySeconds || !o.script.empty() || !o.screenshot.empty())) {
-        error = "check takes only --resources DIR";
+        error = "check reads the content and exits: it takes --resources DIR, not a script, screenshot or monkey";
         return std::nullopt;
     }
     if (o.monkeySeconds && !o.headless) {

@@ -14,6 +14,7 @@
 #include "app/content_check/content_report.h"
 #include "app/content_check/startup_check.h"
 #include "app/content_check/worlds_check.h"
+#include "app/options.h"
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "core/app_services.h"
@@ -264,6 +265,38 @@ TEST_F(WorldsWiring, StartUpReachesTheHomeAndReportsTheSelfCheck)
     checkHome(unwired);
     EXPECT_EQ(lines(unwired), std::vector<std::string>{"Scenes/home.xml: warning: Testing Home Controller: There is no "
                                                        "object with tag: NoAnimatedTag"});
+}
+
+// "check" is a command: first on the line, with --resources at most.
+TEST(CheckCommand, IsFirstOnTheLineAndTakesOnlyTheResources)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool parses;
+        bool check;
+    };
+    const std::vector<Case> cases{
+        {{"check"}, true, true},
+        {{"check", "--resources", "res"}, true, true},
+        {{"--headless"}, true, false},
+        {{"--headless", "check"}, false, false},
+        {{"check", "--script", "a.script"}, false, false},
+        {{"check", "--screenshot", "a.png"}, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "orbilo");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        std::string error;
+        const std::optional<Options> options = parseOptions(int(argv.size()), argv.data(), error);
+        EXPECT_EQ(options.has_value(), c.parses) << testing::PrintToString(c.args) << ": " << error;
+        if (options) {
+            EXPECT_EQ(options->check, c.check) << testing::PrintToString(c.args);
+        } else {
+            EXPECT_FALSE(error.empty()) << testing::PrintToString(c.args);
+        }
+    }
 }
 
 TEST(RealContent, PassesTheCheck)
