@@ -13,22 +13,79 @@
 
 namespace {
 
-// The state names each world's sequence component listens for (worlds/<world>/custom_animations_*.cpp); a
-// sequence that waits for a new state adds it here.
+// A trigger a sequence sets on the Animators of the objects of a name (or below them).
+struct FiredTrigger {
+    std::string_view object;
+    std::string_view trigger;
+};
+
+// The state names each world's sequence component listens for, and the triggers it fires
+// (worlds/<world>/custom_animations_*.cpp); a sequence that waits for a new state or fires a new trigger adds it here.
 struct WaitedStates {
     std::string_view component;
     std::vector<std::string_view> states;
+    std::vector<FiredTrigger> triggers;
 };
 
 const std::vector<WaitedStates>& waitedStates()
 {
     static const std::vector<WaitedStates> table{
-        {"CustomAnimationsWater", {"SolIdle", "RajosSol", "snow", "rain", "Show", "ShowRain"}},
+        {"CustomAnimationsWater",
+         {"SolIdle", "RajosSol", "snow", "rain", "Show", "ShowRain"},
+         {{"Sunlight", "click"},
+          {"Evaporacio", "click"},
+          {"WaterKids", "water"},
+          {"Depuradora", "click"},
+          {"River", "touch"}}},
         {"CustomAnimationsPlants",
-         {"RegadoraAction", "Creixement_FlorsTancades", "Watering1", "Waiting", "SunlightAction", "rootWater"}},
-        {"CustomAnimationsEnergy", {"sunrise", "WallFill"}},
+         {"RegadoraAction", "Creixement_FlorsTancades", "Watering1", "Waiting", "SunlightAction", "rootWater"},
+         {{"RootWater", "click"},
+          {"Seed", "click"},
+          {"Plant", "click"},
+          {"RootWater", "return"},
+          {"Seed", "return"},
+          {"Plant", "return"}}},
+        {"CustomAnimationsEnergy", {"sunrise", "WallFill"}, {}},
+        {"CustomAnimationsVolcanos",
+         {},
+         {{"lava", "click"}, {"lava", "return"}, {"Boy", "return"}, {"Girl", "return"}, {"Birds", "return"}}},
     };
     return table;
+}
+
+bool declaresTrigger(const rt::Object& object, std::string_view trigger)
+{
+    for (const rt::Animator* animator : object.getComponentsInChildren<rt::Animator>(true)) {
+        if (!animator->controller()) continue;
+        for (const rt::animation::Parameter& p : animator->controller()->parameters)
+            if (p.kind == rt::animation::ParameterKind::Trigger && p.name == trigger) return true;
+    }
+    return false;
+}
+
+void objectsNamed(const rt::Object& object, std::string_view name, std::vector<const rt::Object*>& found)
+{
+    if (object.name() == name) found.push_back(&object);
+    for (int i = 0; i < object.childCount(); ++i) objectsNamed(*object.child(i), name, found);
+}
+
+void checkFiredTriggers(const rt::Scene& scene, const WaitedStates& sequence, std::string_view file,
+                        ContentReport& report)
+{
+    for (const FiredTrigger& fired : sequence.triggers) {
+        std::vector<const rt::Object*> targets;
+        for (int i = 0; i < scene.rootCount(); ++i) objectsNamed(*scene.root(i), fired.object, targets);
+        const bool declared = std::any_of(targets.begin(), targets.end(),
+                                          [&](const rt::Object* o) { return declaresTrigger(*o, fired.trigger); });
+        if (targets.empty())
+            report.error(std::string(file), 0,
+                         std::string(sequence.component) + " fires \"" + std::string(fired.trigger) + "\" on " +
+                             std::string(fired.object) + ", which the scene has no object of that name for");
+        else if (!declared)
+            report.error(std::string(file), 0,
+                         std::string(sequence.component) + " fires \"" + std::string(fired.trigger) + "\" on " +
+                             std::string(fired.object) + ", whose animations have no such trigger");
+    }
 }
 
 void collect(const rt::Object& object, std::vector<std::string>& components,
@@ -58,6 +115,7 @@ void checkWaitedStates(const rt::Scene& scene, std::string_view file, ContentRep
     for (int i = 0; i < scene.rootCount(); ++i) collect(*scene.root(i), components, machines);
     for (const WaitedStates& waited : waitedStates()) {
         if (std::find(components.begin(), components.end(), waited.component) == components.end()) continue;
+        checkFiredTriggers(scene, waited, file, report);
         for (std::string_view name : waited.states) {
             bool found = false;
             for (const rt::animation::StateMachineDefinition* machine : machines) {

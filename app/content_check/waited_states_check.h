@@ -2,7 +2,8 @@
 // "OnStateEnter" and "OnStateExit" that an AnimBehaviourManager on the state
 // sends. A state renamed in its state machine, or left without that callback,
 // leaves the sequence waiting for ever, with no error anywhere; this names the
-// scene and the state.
+// scene and the state. The triggers a sequence fires on objects of a name must
+// likewise be declared by those objects' animations.
 #pragma once
 
 #include <string_view>

@@ -58,6 +58,12 @@ protected:
               "    <field name=\"animationsTriggers\"><item>click</item><item>extra</item></field>\n"
               "  </component></object>\n"
               "</scene>\n");
+        // The eruption fires "click" and "return" on the lava, and "return" on the children and the birds.
+        write(root_ / "Scenes/volcano.xml",
+              "<scene>\n"
+              "  <object name=\"Sequence\"><component type=\"CustomAnimationsVolcanos\"/></object>\n"
+              "  <object name=\"lava\"><component type=\"Animator\" controller=\"Animations/Wall\"/></object>\n"
+              "</scene>\n");
         write(root_ / "Prefabs/Thing.xml",
               "<template>\n  <object name=\"Thing\">\n    <component type=\"NoSuchComponent\"/>\n  </object>\n"
               "</template>\n");
@@ -134,6 +140,8 @@ TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "Scenes/world.xml: error: CustomAnimationsEnergy waits for the state sunrise, which no state machine",
         "Animations/Wall.xml:3: error: the state WallFill, which CustomAnimationsEnergy waits for, has no Anim",
         "Animations/Wall.xml:3: error: ",
+        "Scenes/volcano.xml: error: CustomAnimationsVolcanos fires \"click\" on lava, whose animations have no such",
+        "Scenes/volcano.xml: error: CustomAnimationsVolcanos fires \"return\" on Boy, which the scene has no object",
         "Animations/Wall.xml: error: no trigger \"click\", which the touchable item Touch (Scenes/world.xml) fires",
         "Scenes/world.xml: error: the touchable item Touch has 1 animators and 2 triggers; they go in pairs",
         "Prefabs/Thing.xml:3: error: ",
@@ -287,6 +295,7 @@ TEST(CheckCommand, IsFirstOnTheLineAndTakesOnlyTheResources)
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "orbilo");
         std::vector<char*> argv;
+        argv.reserve(args.size());
         for (std::string& a : args) argv.push_back(a.data());
         std::string error;
         const std::optional<Options> options = parseOptions(int(argv.size()), argv.data(), error);
