@@ -1,6 +1,6 @@
 #include "app/content_check/content_check.h"
 
-#include <unistd.h>
+#include <random>
 #include <string>
 
 #include "app/content_check/animation_files_check.h"
@@ -18,7 +18,8 @@ namespace {
 // A stored-settings folder of the check's own, so that it neither reads nor changes the user's.
 class ScratchFolder {
 public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("orbilo-check-" + std::to_string(::getpid())))
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() / ("orbilo-check-" + std::to_string(std::random_device()())))
     {
         std::filesystem::remove_all(path_);
     }
