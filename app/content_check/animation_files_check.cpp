@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/content_check/content_report.h"
+#include "core/app_preferences.h"
 #include "runtime/animation/animation_library.h"
 #include "runtime/resources/resources.h"
 #include "runtime/runtime.h"
@@ -22,6 +23,18 @@ std::string_view rootElement(std::string_view xml)
     return {};
 }
 
+// A clip's sound events (the touchable item's by-name "PlayAudioFromResources") name a sound under Audio/.
+void checkSoundEvents(const rt::animation::AnimationClip& clip, ContentReport& report)
+{
+    for (const rt::animation::ClipEvent& event : clip.events) {
+        if (event.method != "PlayAudioFromResources") continue;
+        const std::string* sound = std::get_if<std::string>(&event.arg);
+        const std::string path = AppPreferences::pathAudioResources + (sound ? *sound : std::string());
+        if (!sound || sound->empty() || !rt::runtime().resources().locate(path, {".ogg", ".wav"}, rt::IfMissing::Quiet))
+            report.error(clip.fileName, event.line, "the event " + event.method + " plays no sound " + path);
+    }
+}
+
 }  // namespace
 
 void checkAnimationFiles(const std::filesystem::path& root, ContentReport& report)
@@ -38,7 +51,9 @@ void checkAnimationFiles(const std::filesystem::path& root, ContentReport& repor
         reportLogOf(report, file, [&] {
             if (kind == "stateMachine") {
                 if (!library.stateMachine(path)) rt::log::error(file + ":0: not a readable state machine");
-            } else if (!library.clip(path)) {
+            } else if (const std::shared_ptr<const rt::animation::AnimationClip> clip = library.clip(path)) {
+                checkSoundEvents(*clip, report);
+            } else {
                 rt::log::error(file + ":0: neither a readable clip nor a state machine");
             }
         });

@@ -75,7 +75,10 @@ protected:
               // A bool of the trigger's name is not the trigger.
               "  <parameter name=\"click\" type=\"bool\"/>\n"
               "</stateMachine>\n");
-        write(root_ / "Animations/Low.xml", "<clip length=\"1\"/>\n");
+        write(root_ / "Animations/Low.xml",
+              "<clip length=\"1\">\n"
+              "  <event time=\"0\" method=\"PlayAudioFromResources\" arg=\"Effects/none\"/>\n"
+              "</clip>\n");
         write(root_ / "Data/items.xml",
               "<XMLWorldPins>\n  <items>\n"
               "    <item id=\"rock\" image=\"rock\" audio1=\"rock\" textId=\"rock\" />\n"
@@ -140,6 +143,7 @@ TEST_F(BrokenContentCheck, EachFaultIsNamedWithItsFileAndLine)
         "Scenes/world.xml: error: CustomAnimationsEnergy waits for the state sunrise, which no state machine",
         "Animations/Wall.xml:3: error: the state WallFill, which CustomAnimationsEnergy waits for, has no Anim",
         "Animations/Wall.xml:3: error: ",
+        "Animations/Low.xml:2: error: the event PlayAudioFromResources plays no sound Audio/Effects/none",
         "Scenes/volcano.xml: error: CustomAnimationsVolcanos fires \"click\" on lava, whose animations have no such",
         "Scenes/volcano.xml: error: CustomAnimationsVolcanos fires \"return\" on Boy, which the scene has no object",
         "Animations/Wall.xml: error: no trigger \"click\", which the touchable item Touch (Scenes/world.xml) fires",
