@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/content_check/content_check.h"
 #include "app/headless_host.h"
 #include "app/log_history.h"
 #include "app/monkey_session.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         return 1;
     }
     options->resources = resources->string();
+    if (options->check) return runContentCheck(*resources, std::cout, std::cerr);
 
     rt::returnLargeBlocksPromptly();
     LogHistory log;

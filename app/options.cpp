@@ -31,7 +31,8 @@ bool splitKeyValue(std::string_view s, std::pair<std::string, std::string>& out)
 
 const char* usageText()
 {
-    return "usage: orbilo [--headless] [--size WxH] [--resources DIR] [--data-dir DIR] [--seed N]\n"
+    return "usage: orbilo check [--resources DIR]\n"
+           "       orbilo [--headless] [--size WxH] [--resources DIR] [--data-dir DIR] [--seed N]\n"
            "              [--device KEY=VALUE]... [--setting KEY=VALUE]... [--script FILE]\n"
            "              [--screenshot FILE] [--frames N] [--draw-every N] [--trace-memory]\n"
            "              [--trace-frames] [--picture-memory MIB] [--report-startup]\n"
@@ -53,7 +54,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             return true;
         };
         std::string_view v;
-        if (arg == "--headless") {
+        if (arg == "check" && i == 1) {
+            o.check = true;
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
@@ -138,6 +141,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.check && (o.monkeySeconds || !o.script.empty() || !o.screenshot.empty())) {
+        error = "check reads the content and exits: it takes --resources DIR, not a script, screenshot or monkey";
+        return std::nullopt;
     }
     if (o.monkeySeconds && !o.headless) {
         error = "--monkey plays headless; add --headless";

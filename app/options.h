@@ -7,6 +7,7 @@
 #include <vector>
 
 struct Options {
+    bool check = false;  // the command "orbilo check": checks the content and exits (app/content_check/)
     bool headless = false;
     int width = 1920;  // pixels; the window keeps this aspect
     int height = 1080;

@@ -2,6 +2,7 @@
 
 #include "navigation/app_scene_manager.h"
 #include "navigation/camera_zoom.h"
+#include "navigation/configuration_tests.h"
 #include "navigation/draggable_world_item.h"
 #include "navigation/fit_to_view_width.h"
 #include "navigation/game_scene_manager.h"
@@ -31,4 +32,5 @@ void registerNavigation()
     AppSceneManager::registerType();
     GameSceneManager::registerType();
     QuitApplicationAndroid::registerType();
+    Tests::registerType();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/content_check/crafts_check.h"
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "localisation/safety_cues.h"
@@ -17,23 +18,6 @@
 namespace {
 
 using Source = LanguageManager::XmlSource;
-
-// The number of lines of each section of a crafts sheet: subtitol_<s> with cont<s>_1, cont<s>_2, ... up to the
-// first missing one, as the sheet reads them.
-std::vector<int> sheetLines(const std::string& group)
-{
-    std::vector<int> lines;
-    for (int section = 1; !LanguageManager::GetText(Source::main, group, "subtitol_" + std::to_string(section)).empty();
-         ++section) {
-        int count = 0;
-        while (!LanguageManager::GetText(Source::main, group,
-                                         "cont" + std::to_string(section) + "_" + std::to_string(count + 1))
-                    .empty())
-            ++count;
-        lines.push_back(count);
-    }
-    return lines;
-}
 
 class CraftsSheetContent : public AppTest {
 protected:
@@ -56,7 +40,7 @@ TEST_F(CraftsSheetContent, EverySheetHasTheEnglishLinesInEveryLanguage)
     LanguageManager::ChangeLanguage(LanguageCode::en, true);
     std::vector<std::vector<int>> english;
     for (const XMLWorldPin* sheet : sheets) {
-        english.push_back(sheetLines(sheet->textId));
+        english.push_back(craftsSheetLines(sheet->textId));
         EXPECT_FALSE(english.back().empty()) << sheet->id << ": no sections in English";
     }
     for (LanguageCode code : AppPreferences::supportedLanguages) {
@@ -64,7 +48,7 @@ TEST_F(CraftsSheetContent, EverySheetHasTheEnglishLinesInEveryLanguage)
         for (size_t i = 0; i < sheets.size(); ++i) {
             SCOPED_TRACE(sheets[i]->id + " in " + std::string(LanguageCodeName(code)));
             EXPECT_FALSE(LanguageManager::GetText(Source::main, sheets[i]->textId, "title").empty());
-            EXPECT_EQ(sheetLines(sheets[i]->textId), english[i]) << "lines per section";
+            EXPECT_EQ(craftsSheetLines(sheets[i]->textId), english[i]) << "lines per section";
         }
     }
 }
