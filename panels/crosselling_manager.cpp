@@ -51,7 +51,7 @@ void CrossellingManager::onStart()
     rt::Runtime& rt = rt::runtime();
     auto* packages = rt.findService<rt::AssetPackages>();
     if (!packages) {
-        rt::log::warning("[MoreApps] no package service in this session; the home has no more-apps button");
+        rt::log::info("[MoreApps] no package service in this session; the home has no more-apps button");
         return;
     }
     const std::string server = rt.storedSettings().getString("moreAppsServer", "");
