@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "bootstrap/initialize_corvane.h"
+#include "configured_app.h"
 #include "core/app_manager.h"
 #include "core/grown_up_choices.h"
 #include "core/messages.h"
@@ -76,18 +76,11 @@ TEST(StorePage, IsTheSettingWithTheAppsId)
 }
 
 // The panel as the home opens it after the gate, from its real template.
-class CreditsPanel : public AppTest {
+class CreditsPanel : public ConfiguredApp {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& audio = runtime().createObject("Audio");
-        audio.addComponent<AudioController>().effectsPlayer =
-            &audio.createChild("Effects").addComponent<rt::AudioPlayer>();
+        ConfiguredApp::SetUp();
         const rt::Object* canvas = runtime().resources().loadTemplate("Prefabs/Canvas/HomeCanvas");
         ASSERT_NE(canvas, nullptr);
         runtime().instantiate(*canvas);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "bootstrap/initialize_corvane.h"
+#include "configured_app.h"
 #include "core/messages.h"
 #include "panels/create_language_scroll_list.h"
 #include "panels/language_modal_panel_manager.h"
@@ -28,22 +28,15 @@ using L = LanguageCode;
 
 // The language panel opened on its own on a canvas, as the credits panel
 // shows it, with the effects player that its click goes to.
-class LanguagePanelTest : public AppTest {
+class LanguagePanelTest : public ConfiguredApp {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& audio = runtime().createObject("Audio");
-        auto& controller = audio.addComponent<AudioController>();
-        effects = &audio.createChild("Effects").addComponent<rt::AudioPlayer>();
-        controller.effectsPlayer = effects;
+        ConfiguredApp::SetUp();
+        effects = audioController->effectsPlayer.get();
         click = rt::AudioClip::load("Audio/Effects/click");
         ASSERT_TRUE(click);
-        controller.effectButtonClick = click;
+        audioController->effectButtonClick = click;
 
         runtime().messages().addListener(Messages::LanguageHasBeenChanged,
                                          [this](const rt::Message& m) { senders.push_back(m.sender.get()); });

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app_fixture.h"
 #include "audio/audio_controller.h"
 #include "bootstrap/initialize_corvane.h"
 #include "bootstrap/register_app_types.h"
+#include "configured_app.h"
 #include "core/app_manager.h"
 #include "navigation/world_scene_controller.h"
 #include "panels/credits_modal_panel_manager.h"
@@ -30,19 +30,12 @@ constexpr int kFramesPerSecond = 60;
 
 // The home's canvas as the home scene places it, with its panel host, and
 // the effects player that the panels' sounds go to.
-class HomePanels : public AppTest {
+class HomePanels : public ConfiguredApp {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-        ConfigureOrbilo();
-        OneClassToRuleThemAll::InitializeAll(true);
-        rt::Object& audio = runtime().createObject("Audio");
-        auto& controller = audio.addComponent<AudioController>();
-        controller.effectsPlayer = &audio.createChild("Effects").addComponent<rt::AudioPlayer>();
-        controller.effectButtonBackOrClose = rt::AudioClip::load("Audio/Effects/back");
+        ConfiguredApp::SetUp();
+        audioController->effectButtonBackOrClose = rt::AudioClip::load("Audio/Effects/back");
 
         const rt::Object* canvas = runtime().resources().loadTemplate("Prefabs/Canvas/HomeCanvas");
         ASSERT_NE(canvas, nullptr);
