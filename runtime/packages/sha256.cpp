@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <array>
 
 namespace rt {
@@ -20,12 +19,6 @@ std::string sha256Hex(std::string_view bytes)
         hex += kDigits[digest[i] & 15];
     }
     return hex;
-}
-
-bool isSha256Hex(std::string_view text)
-{
-    return text.size() == 64 && std::all_of(text.begin(), text.end(),
-                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace rt

@@ -10,7 +10,8 @@ namespace rt {
 
 std::string sha256Hex(std::string_view bytes);
 
-// Whether `text` is a digest as sha256Hex writes it.
+// Whether `text` is a digest as sha256Hex writes it (sha256_text.cpp, also in
+// the browser build).
 bool isSha256Hex(std::string_view text);
 
 }  // namespace rt
