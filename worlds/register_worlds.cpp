@@ -11,7 +11,7 @@
 #include "worlds/common/personalized_animation.h"
 #include "worlds/earth/custom_earth.h"
 #include "worlds/earthquake/custom_animations_quakes.h"
-#include "worlds/earthquake/quake_shake.h"
+#include "worlds/common/shake_motion.h"
 #include "worlds/energy/custom_animations_energy.h"
 #include "worlds/plants/custom_animations_plants.h"
 #include "worlds/volcanos/custom_animations_volcanos.h"
@@ -33,6 +33,6 @@ void registerWorlds()
     CustomAnimationsWater::registerType();
     CustomAnimationsVolcanos::registerType();
     CustomAnimationsQuakes::registerType();
-    QuakeShake::registerType();
+    ShakeMotion::registerType();
     CustomAnimationsEnergy::registerType();
 }

@@ -30,7 +30,7 @@
 #include "transitions/scale_random.h"
 #include "transitions/smooth_scale_beating.h"
 #include "transitions/star_move_random_scale.h"
-#include "worlds/earthquake/quake_shake.h"
+#include "worlds/common/shake_motion.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ TEST_F(CalmMode, TheQuakeSwaysHalfAsFarAndHalfAsOftenForTheSameTime)
         rt::Object& ground = runtime().createObject("Ground");
         rt::Object& shaking = ground.createChild("Shaking");
         shaking.setLocalPosition({1, 2, 0});
-        auto& shake = ground.addComponent<QuakeShake>();
+        auto& shake = ground.addComponent<ShakeMotion>();
         shake.target = &shaking;
         steps(1);
         shake.Shake();
@@ -249,10 +249,10 @@ TEST_F(CalmMode, TheQuakeSwaysHalfAsFarAndHalfAsOftenForTheSameTime)
 TEST_F(CalmMode, AQuakeWithoutATargetIsNamedAndShakesNothing)
 {
     rt::Object& ground = runtime().createObject("Ground");
-    auto& shake = ground.addComponent<QuakeShake>();
+    auto& shake = ground.addComponent<ShakeMotion>();
     steps(1);
     shake.Shake();
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "QuakeShake on \"Ground\": no target to shake"));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "ShakeMotion on \"Ground\": no target to shake"));
     EXPECT_FALSE(shake.shaking());
     steps(10);
 }

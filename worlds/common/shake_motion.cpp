@@ -1,4 +1,4 @@
-#include "worlds/earthquake/quake_shake.h"
+#include "worlds/common/shake_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +13,21 @@
 
 namespace {
 
-// The sway starts at a third of its size and is full after half a second; it
-// dies away over the last 2.25 seconds, to nothing at the end.
+// The sway starts at a third of its size and is full after an eighth of the
+// shake (half a second of a quake's 4); it dies away over the last nine
+// sixteenths (2.25 s of a quake's), to nothing at the end.
 constexpr float kStartShare = 0.35f;
-constexpr float kRiseTime = 0.5f;
-constexpr float kFadeTime = 2.25f;
+constexpr float kRiseShare = 0.125f;
+constexpr float kFadeShare = 0.5625f;
 constexpr rt::fields::Range kPace{0, 10};
 
 }  // namespace
 
-void QuakeShake::Shake()
+void ShakeMotion::Shake()
 {
     rt::Object* shaken = target.get();
     if (!shaken) {
-        rt::log::error("QuakeShake on \"" + object().name() + "\": no target to shake");
+        rt::log::error("ShakeMotion on \"" + object().name() + "\": no target to shake");
         return;
     }
     if (!shaking_) rest_ = shaken->localPosition();
@@ -36,7 +37,7 @@ void QuakeShake::Shake()
     pace_ = CalmMotion::pace();
 }
 
-void QuakeShake::onUpdate()
+void ShakeMotion::onUpdate()
 {
     if (!shaking_) return;
     time_ += rt::runtime().clock().deltaTime;
@@ -47,10 +48,10 @@ void QuakeShake::onUpdate()
     if (rt::Object* shaken = target.get()) shaken->setLocalPosition(rest_ + offsetAt(time_));
 }
 
-rt::Vec3 QuakeShake::offsetAt(float time) const
+rt::Vec3 ShakeMotion::offsetAt(float time) const
 {
-    const float rise = std::min(1.0f, kStartShare + (1 - kStartShare) * time / kRiseTime);
-    const float fade = std::clamp((length - time) / kFadeTime, 0.0f, 1.0f);
+    const float rise = std::min(1.0f, kStartShare + (1 - kStartShare) * time / (kRiseShare * length));
+    const float fade = std::clamp((length - time) / (kFadeShare * length), 0.0f, 1.0f);
     const float size = amplitude_ * std::min(rise, fade);
     // Across it turns every half sway; up and down at half that pace, so the
     // ground rolls rather than rattles.
@@ -58,23 +59,23 @@ rt::Vec3 QuakeShake::offsetAt(float time) const
     return {size * sway.x * std::cos(phase), size * sway.y * std::cos(phase / 2 - std::numbers::pi_v<float> / 4), 0};
 }
 
-void QuakeShake::stop()
+void ShakeMotion::stop()
 {
     shaking_ = false;
     if (rt::Object* shaken = target.get()) shaken->setLocalPosition(rest_);
 }
 
-void QuakeShake::onDisable()
+void ShakeMotion::onDisable()
 {
     if (shaking_) stop();
 }
 
-void QuakeShake::registerType()
+void ShakeMotion::registerType()
 {
-    rt::TypeBuilder<QuakeShake>("QuakeShake")
-        .field("target", &QuakeShake::target)
-        .field("sway", &QuakeShake::sway)
-        .field("swaysPerSecond", &QuakeShake::swaysPerSecond, kPace)
-        .field("length", &QuakeShake::length, rt::fields::kClipLength)
-        .method("Shake", &QuakeShake::Shake);
+    rt::TypeBuilder<ShakeMotion>("ShakeMotion")
+        .field("target", &ShakeMotion::target)
+        .field("sway", &ShakeMotion::sway)
+        .field("swaysPerSecond", &ShakeMotion::swaysPerSecond, kPace)
+        .field("length", &ShakeMotion::length, rt::fields::kClipLength)
+        .method("Shake", &ShakeMotion::Shake);
 }

@@ -1,9 +1,10 @@
-// The sway of the ground in a quake: `Shake` (a clip event at the start of the
-// quake) sways `target` about the place it rests at for `length` seconds,
-// `swaysPerSecond` to and fro, at most `sway` units across and a third of that
-// up and down, softer as it starts and dying away towards the end, then puts it
-// back. Calm mode, read when a shake starts, halves the sway and its pace; the
-// shake still lasts `length`, so the quake keeps its time.
+// A shake of a thing in the scene (the ground in a quake, a waking volcano):
+// `Shake` (a clip event where the shake starts) sways `target` about the place
+// it rests at for `length` seconds, `swaysPerSecond` to and fro, at most `sway`
+// units across and up, softer as it starts (over its first eighth) and dying
+// away over its last nine sixteenths, then puts it back. Calm mode, read when a
+// shake starts, halves the sway and its pace; the shake still lasts `length`,
+// so the scene keeps its time.
 #pragma once
 
 #include "runtime/math/vec.h"
@@ -14,7 +15,7 @@ namespace rt {
 class Object;
 }
 
-class QuakeShake : public rt::Component {
+class ShakeMotion : public rt::Component {
 public:
     rt::Ref<rt::Object> target;
     rt::Vec2 sway{0.12f, 0.036f};  // the largest offset, world units, across and up
