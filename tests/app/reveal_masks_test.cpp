@@ -427,37 +427,41 @@ protected:
 };
 
 // The first change comes on the first frame past 3 s: with three slides it
-// fades slide 0 out and slide 2 in over 1 s; each later one moves on by one.
-TEST_F(Slideshow, ThreeSlidesCrossFadeInTurnFromTheThird)
+// fades slide 0 out and slide 1 in over 1 s; each later one moves on by one,
+// back to the first after the last.
+TEST_F(Slideshow, ThreeSlidesCrossFadeInTurn)
 {
     make(3);
     frames(179);
     EXPECT_EQ(opacities(), (std::vector<float>{1, 0, 0}));
     frames(3);
-    EXPECT_EQ(anim->shownSlide(), 2);
+    EXPECT_EQ(anim->shownSlide(), 1);
     frames(60);
-    EXPECT_EQ(opacities(), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(opacities(), (std::vector<float>{0, 1, 0}));
     frames(100);
-    EXPECT_EQ(anim->shownSlide(), 2) << "each slide stays 3 s";
+    EXPECT_EQ(anim->shownSlide(), 1) << "each slide stays 3 s";
     frames(25 + 60);
-    EXPECT_EQ(opacities(), (std::vector<float>{1, 0, 0}));
-    EXPECT_EQ(anim->shownSlide(), 0);
+    EXPECT_EQ(opacities(), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(anim->shownSlide(), 2);
     frames(3 * 60 + 2);
-    EXPECT_EQ(anim->shownSlide(), 1) << "then it goes on in order";
+    EXPECT_EQ(anim->shownSlide(), 0) << "then back to the first";
 }
 
-TEST_F(Slideshow, OneOrTwoSlidesFadeTheFirstOutAndInAtOnce)
+TEST_F(Slideshow, TwoSlidesTakeTurnsAndOneFadesOutAndInAtOnce)
 {
-    for (const int count : {1, 2}) {
-        make(count);
-        frames(182);
-        EXPECT_EQ(anim->shownSlide(), 0) << count << " slides";
-        EXPECT_EQ(runtime().tweens().activeCount(), 2) << count << " slides: both fades run on slide 0";
-        frames(70);
-        EXPECT_EQ(runtime().tweens().activeCount(), 0);
-        runtime().destroy(anim->object());
-        runtime().step();
-    }
+    make(2);
+    frames(182);
+    EXPECT_EQ(anim->shownSlide(), 1) << "the second slide is shown too";
+    frames(3 * 60);
+    EXPECT_EQ(anim->shownSlide(), 0);
+    runtime().destroy(anim->object());
+    runtime().step();
+    make(1);
+    frames(182);
+    EXPECT_EQ(anim->shownSlide(), 0);
+    EXPECT_EQ(runtime().tweens().activeCount(), 2) << "both fades run on slide 0";
+    frames(70);
+    EXPECT_EQ(runtime().tweens().activeCount(), 0);
 }
 
 TEST_F(Slideshow, NoSlidesIsSaidAndNothingMoves)

@@ -19,7 +19,10 @@ void ExperimentsAnimImages::registerType()
 void ExperimentsAnimImages::onEnable()
 {
     currentTime_ = 0;
-    imageCount_ = 1;
+    // From the slide shown, so that the next is the second: starting from 1 the
+    // show would skip the second slide the first time round, and with two
+    // slides never show it at all.
+    imageCount_ = lastImage_;
     // With no slide there is nothing to change; said once, and the show stays still.
     updateFrame_ = !newImages.empty();
     if (newImages.empty()) rt::log::error("ExperimentsAnimImages on " + object().name() + " has no slides");
