@@ -100,6 +100,12 @@ void CreditsModalPanelManager::onStart()
 void CreditsModalPanelManager::onUpdate()
 {
     if (rt::runtime().input().backKeyHeld()) CloseMe();
+    // A page laid over the panel (accessibility, what the app sends, the
+    // languages) has its own way back; the panel's close button would peek
+    // out at its corner and close everything from there.
+    const auto shown = [](const rt::Ref<rt::Object>& page) { return page && page->activeInHierarchy(); };
+    if (rt::Button* close = closeButton.get())
+        close->object().setActive(!shown(accessibilityPanel) && !shown(sendsPanel) && !shown(languagePanel));
 }
 
 void CreditsModalPanelManager::UpdateMusicButtonsView()

@@ -199,6 +199,32 @@ TEST_F(CreditsPanel, LanguageButtonTogglesTheChooser)
     EXPECT_FALSE(again.languagePanel->activeSelf());
 }
 
+// A page over the panel has its own way back: the panel's close button is
+// hidden while one is shown, and back when it is gone.
+TEST_F(CreditsPanel, APageOverThePanelHidesItsCloseButton)
+{
+    using Step = void (CreditsModalPanelManager::*)();
+    struct Page {
+        const char* name;
+        Step open, close;
+    };
+    CreditsModalPanelManager& panel = open();
+    for (const Page& page :
+         {Page{"accessibility", &CreditsModalPanelManager::OpenAccessibilityPanel,
+               &CreditsModalPanelManager::CloseAccessibilityPanel},
+          Page{"sends", &CreditsModalPanelManager::OpenSendsPanel, &CreditsModalPanelManager::CloseSendsPanel},
+          Page{"languages", &CreditsModalPanelManager::LanguageButton, &CreditsModalPanelManager::LanguageButton}}) {
+        runtime().step();
+        EXPECT_TRUE(panel.closeButton->object().activeSelf()) << page.name;
+        (panel.*page.open)();
+        runtime().step();
+        EXPECT_FALSE(panel.closeButton->object().activeSelf()) << page.name;
+        (panel.*page.close)();
+        runtime().step();
+        EXPECT_TRUE(panel.closeButton->object().activeSelf()) << page.name;
+    }
+}
+
 TEST_F(CreditsPanel, LinksOpenAsHttpsAndTheMailCarriesTheDevice)
 {
     CreditsModalPanelManager& panel = open();
