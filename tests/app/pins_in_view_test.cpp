@@ -205,11 +205,18 @@ TEST_P(PinsInView, EveryPinAndItemIsOnTheScreenAndClearOfTheButtons)
 constexpr Screen kPhone{1920, 1080};   // 16:9
 constexpr Screen kTablet{2048, 1536};  // 4:3
 
+std::string caseName(const ::testing::TestParamInfo<WorldOnScreen>& info)
+{
+    return std::string(info.param.world) + "_" + std::to_string(info.param.screen.width) + "x" +
+           std::to_string(info.param.screen.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
                          ::testing::Values(WorldOnScreen{"earth", kPhone}, WorldOnScreen{"earth", kTablet},
                                            WorldOnScreen{"energy", kPhone}, WorldOnScreen{"energy", kTablet},
                                            WorldOnScreen{"plants", kPhone}, WorldOnScreen{"volcanos", kPhone},
-                                           WorldOnScreen{"volcanos", kTablet}));
+                                           WorldOnScreen{"volcanos", kTablet}),
+                         caseName);
 
 // Worlds whose pins and items are still to be placed for these screens: the earthquake's sea and boat
 // lie under the games' column on a tablet, the plants' sun under the way back, and the water world's
@@ -217,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillToPlace, PinsInView,
                          ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
                                            WorldOnScreen{"plants", kTablet}, WorldOnScreen{"water", kPhone},
-                                           WorldOnScreen{"water", kTablet}));
+                                           WorldOnScreen{"water", kTablet}),
+                         caseName);
 
 }  // namespace
