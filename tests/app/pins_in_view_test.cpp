@@ -208,15 +208,14 @@ constexpr Screen kTablet{2048, 1536};  // 4:3
 INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
                          ::testing::Values(WorldOnScreen{"earth", kPhone}, WorldOnScreen{"earth", kTablet},
                                            WorldOnScreen{"energy", kPhone}, WorldOnScreen{"energy", kTablet},
-                                           WorldOnScreen{"plants", kPhone}, WorldOnScreen{"volcanos", kPhone},
-                                           WorldOnScreen{"volcanos", kTablet}));
+                                           WorldOnScreen{"plants", kPhone}, WorldOnScreen{"plants", kTablet},
+                                           WorldOnScreen{"volcanos", kPhone}, WorldOnScreen{"volcanos", kTablet}));
 
 // Worlds whose pins and items are still to be placed for these screens: the earthquake's sea and boat
-// lie under the games' column on a tablet, the plants' sun under the way back, and the water world's
+// lie under the games' column on a tablet, and the water world's
 // snow, clouds, fish and boat at the tablet's edges. Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillToPlace, PinsInView,
                          ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
-                                           WorldOnScreen{"plants", kTablet}, WorldOnScreen{"water", kPhone},
-                                           WorldOnScreen{"water", kTablet}));
+                                           WorldOnScreen{"water", kPhone}, WorldOnScreen{"water", kTablet}));
 
 }  // namespace
