@@ -209,13 +209,12 @@ INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
                          ::testing::Values(WorldOnScreen{"earth", kPhone}, WorldOnScreen{"earth", kTablet},
                                            WorldOnScreen{"energy", kPhone}, WorldOnScreen{"energy", kTablet},
                                            WorldOnScreen{"plants", kPhone}, WorldOnScreen{"plants", kTablet},
-                                           WorldOnScreen{"volcanos", kPhone}, WorldOnScreen{"volcanos", kTablet}));
+                                           WorldOnScreen{"volcanos", kPhone}, WorldOnScreen{"volcanos", kTablet},
+                                           WorldOnScreen{"water", kPhone}, WorldOnScreen{"water", kTablet}));
 
 // Worlds whose pins and items are still to be placed for these screens: the earthquake's sea and boat
-// lie under the games' column on a tablet, and the water world's
-// snow, clouds, fish and boat at the tablet's edges. Run them with --gtest_also_run_disabled_tests.
+// lie under the games' column on a tablet. Run them with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillToPlace, PinsInView,
-                         ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
-                                           WorldOnScreen{"water", kPhone}, WorldOnScreen{"water", kTablet}));
+                         ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet}));
 
 }  // namespace
