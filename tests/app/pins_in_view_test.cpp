@@ -207,14 +207,10 @@ constexpr Screen kTablet{2048, 1536};  // 4:3
 
 INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
                          ::testing::Values(WorldOnScreen{"earth", kPhone}, WorldOnScreen{"earth", kTablet},
+                                           WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
                                            WorldOnScreen{"energy", kPhone}, WorldOnScreen{"energy", kTablet},
                                            WorldOnScreen{"plants", kPhone}, WorldOnScreen{"plants", kTablet},
                                            WorldOnScreen{"volcanos", kPhone}, WorldOnScreen{"volcanos", kTablet},
                                            WorldOnScreen{"water", kPhone}, WorldOnScreen{"water", kTablet}));
-
-// Worlds whose pins and items are still to be placed for these screens: the earthquake's sea and boat
-// lie under the games' column on a tablet. Run them with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillToPlace, PinsInView,
-                         ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet}));
 
 }  // namespace
