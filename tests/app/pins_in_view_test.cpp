@@ -213,18 +213,11 @@ std::string caseName(const ::testing::TestParamInfo<WorldOnScreen>& info)
 
 INSTANTIATE_TEST_SUITE_P(EveryWorld, PinsInView,
                          ::testing::Values(WorldOnScreen{"earth", kPhone}, WorldOnScreen{"earth", kTablet},
+                                           WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
                                            WorldOnScreen{"energy", kPhone}, WorldOnScreen{"energy", kTablet},
-                                           WorldOnScreen{"plants", kPhone}, WorldOnScreen{"volcanos", kPhone},
-                                           WorldOnScreen{"volcanos", kTablet}),
-                         caseName);
-
-// Worlds whose pins and items are still to be placed for these screens: the earthquake's sea and boat
-// lie under the games' column on a tablet, the plants' sun under the way back, and the water world's
-// snow, clouds, fish and boat at the tablet's edges. Run them with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillToPlace, PinsInView,
-                         ::testing::Values(WorldOnScreen{"earthquake", kPhone}, WorldOnScreen{"earthquake", kTablet},
-                                           WorldOnScreen{"plants", kTablet}, WorldOnScreen{"water", kPhone},
-                                           WorldOnScreen{"water", kTablet}),
+                                           WorldOnScreen{"plants", kPhone}, WorldOnScreen{"plants", kTablet},
+                                           WorldOnScreen{"volcanos", kPhone}, WorldOnScreen{"volcanos", kTablet},
+                                           WorldOnScreen{"water", kPhone}, WorldOnScreen{"water", kTablet}),
                          caseName);
 
 }  // namespace
