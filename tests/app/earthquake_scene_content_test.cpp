@@ -10,7 +10,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
-#include "live_world.h"
+#include "live_world_scene.h"
 #include "runtime/animation/animator.h"
 #include "runtime/animation/state_machine_definition.h"
 #include "runtime/camera/camera.h"
@@ -23,36 +23,9 @@
 
 namespace {
 
-class EarthquakeScene : public AppTest {
+class EarthquakeScene : public LiveWorldScene {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-    }
-
-    // The earthquake world live, as the app shows it, past the pins popping in.
-    void openEarthquake()
-    {
-        quakes_ = openLiveWorld(runtime(), "earthquake", "earthquake", "WorldView/Quakes");
-        ASSERT_NE(quakes_, nullptr);
-    }
-
-    rt::Object& part(const std::string& path) const
-    {
-        rt::Object* found = quakes_->findChild(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found ? *found : *quakes_;
-    }
-
-    // A child's touch on the ground, as the world's controller passes it on.
-    void touchTheGround()
-    {
-        auto* animation = part("Ground").getComponent<PersonalizedAnimation>();
-        ASSERT_NE(animation, nullptr);
-        animation->StartAnimation();
-    }
+    void openEarthquake() { openWorld("earthquake", "earthquake", "WorldView/Quakes"); }
 
     int linesWith(const std::string& text) const
     {
@@ -62,8 +35,6 @@ protected:
     }
 
     static float distance(rt::Vec3 a, rt::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-    rt::Object* quakes_ = nullptr;
 };
 
 }  // namespace
@@ -79,14 +50,14 @@ TEST_F(EarthquakeScene, EveryQuakeSendsTheBirdsOffAndBringsThemBack)
     for (int quake = 1; quake <= 2; ++quake) {
         SCOPED_TRACE(quake);
         EXPECT_TRUE(part("Ground/Hint").activeInHierarchy()) << "the hand shows where to touch";
-        touchTheGround();
+        touch("Ground");
         runtime().run(1);
         EXPECT_EQ(linesWith("On State Enter Ground"), quake);
         EXPECT_FALSE(part("Ground/Hint").activeInHierarchy());
         EXPECT_TRUE(part("Ground/Shaking/Town/Home/Family/Sheltering").activeInHierarchy());
         runtime().run(2);
         EXPECT_GT(distance(flock.position(), perch), 5.f) << "the birds have flown off";
-        touchTheGround();  // near the end of the shaking
+        touch("Ground");  // near the end of the shaking
         runtime().run(1.5);
         EXPECT_EQ(linesWith("On State Exit Ground"), quake);
         runtime().run(4);
@@ -126,7 +97,7 @@ TEST_F(EarthquakeScene, OnlyTheQuakeReportsItself)
 TEST_F(EarthquakeScene, NoTouchLandsOnTwoThingsOrUnderTheHeader)
 {
     openEarthquake();
-    touchTheGround();
+    touch("Ground");
     runtime().run(1.5);
     std::vector<const rt::Collider2D*> touchables;
     for (const rt::Collider2D* collider : runtime().findObject("WorldView")->getComponentsInChildren<rt::Collider2D>())
@@ -162,7 +133,7 @@ TEST_F(EarthquakeScene, AfterAGameTheBirdsStillComeBack)
     runtime().run(1);
     rt::Object& flock = part("BirdsParent");
     const rt::Vec3 perch = flock.position();
-    touchTheGround();
+    touch("Ground");
     runtime().run(3);
     ASSERT_GT(distance(flock.position(), perch), 5.f);
     runtime().run(6);

@@ -9,7 +9,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
-#include "live_world.h"
+#include "live_world_scene.h"
 #include "runtime/camera/camera.h"
 #include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
@@ -20,44 +20,9 @@
 
 namespace {
 
-class EnergyScene : public AppTest {
+class EnergyScene : public LiveWorldScene {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-    }
-
-    // The energy world live, as the app shows it, past the pins popping in.
-    void openEnergy()
-    {
-        energy_ = openLiveWorld(runtime(), "energy", "energy", "WorldView/Energy");
-        ASSERT_NE(energy_, nullptr);
-    }
-
-    rt::Object& part(const std::string& path) const
-    {
-        rt::Object* found = energy_->findChild(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found ? *found : *energy_;
-    }
-
-    // Whether a finger on the part would reach it: active, with its collider on.
-    bool touchable(const std::string& path) const
-    {
-        const rt::Object& object = part(path);
-        const auto* collider = object.getComponent<rt::Collider2D>();
-        return object.activeInHierarchy() && collider && collider->enabled();
-    }
-
-    // A child's touch on a touchable part, as the world's controller passes it on.
-    void touch(const std::string& path)
-    {
-        auto* animation = part(path).getComponent<PersonalizedAnimation>();
-        ASSERT_NE(animation, nullptr) << path;
-        animation->StartAnimation();
-    }
+    void openEnergy() { openWorld("energy", "energy", "WorldView/Energy"); }
 
     // Lets app time pass until `done` holds; false after `seconds`.
     template <typename Done>
@@ -90,8 +55,6 @@ protected:
             if (collider->enabled() && rt::layers::name(collider->layer()) == "World") found.push_back(collider);
         return found;
     }
-
-    rt::Object* energy_ = nullptr;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
-#include "live_world.h"
+#include "live_world_scene.h"
 #include "runtime/animation/animation_library.h"
 #include "runtime/animation/animator.h"
 #include "runtime/camera/camera.h"
@@ -28,43 +28,9 @@
 
 namespace {
 
-class VolcanosScene : public AppTest {
+class VolcanosScene : public LiveWorldScene {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-    }
-
-    // The volcano world live, as the app shows it, past the pins popping in.
-    void openVolcanos()
-    {
-        volcano_ = openLiveWorld(runtime(), "volcanos", "volcanos", "WorldView/Volcano");
-        ASSERT_NE(volcano_, nullptr);
-    }
-
-    rt::Object& part(const std::string& path) const
-    {
-        rt::Object* found = volcano_->findChild(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found ? *found : *volcano_;
-    }
-
-    // Whether a child's finger would find the part: active, with its collider on.
-    bool touchable(const std::string& path) const
-    {
-        const rt::Object& o = part(path);
-        const auto* collider = o.getComponent<rt::Collider2D>();
-        return o.activeInHierarchy() && collider && collider->enabled();
-    }
-
-    void touch(const std::string& path)
-    {
-        auto* animation = part(path).getComponent<PersonalizedAnimation>();
-        ASSERT_NE(animation, nullptr) << path;
-        animation->StartAnimation();
-    }
+    void openVolcanos() { openWorld("volcanos", "volcanos", "WorldView/Volcano"); }
 
     bool runUntilLogged(const std::string& text, int times, double seconds)
     {
@@ -72,9 +38,7 @@ protected:
         return log.count(text) >= times;
     }
 
-    std::string volcanoState() const { return volcano_->getComponent<rt::Animator>()->currentState().name; }
-
-    rt::Object* volcano_ = nullptr;
+    std::string volcanoState() const { return root_->getComponent<rt::Animator>()->currentState().name; }
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "app_fixture.h"
 #include "bootstrap/initialize_corvane.h"
 #include "games/framework/games_controller.h"
-#include "live_world.h"
+#include "live_world_scene.h"
 #include "runtime/camera/camera.h"
 #include "runtime/objects/layers.h"
 #include "runtime/persistence/settings_store.h"
@@ -20,49 +20,16 @@
 
 namespace {
 
-class WaterScene : public AppTest {
+class WaterScene : public LiveWorldScene {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        rt::registerRuntimeTypes();
-        registerAppTypes();
-    }
-
-    // The water world live, as the app shows it, past the pins popping in.
-    void openWater()
-    {
-        water_ = openLiveWorld(runtime(), "water", "watercycle", "WorldView/Water");
-        ASSERT_NE(water_, nullptr);
-    }
-
-    rt::Object& part(const std::string& path) const
-    {
-        rt::Object* found = water_->findChild(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found ? *found : *water_;
-    }
+    void openWater() { openWorld("water", "watercycle", "WorldView/Water"); }
 
     // The stage labels' group, in the view that a game covers (inactive until the first label).
     rt::Object& labels()
     {
         rt::Object* found = runtime().findObject("WorldView/Main")->findChild("Labels");
         EXPECT_NE(found, nullptr);
-        return found ? *found : *water_;
-    }
-
-    bool colliderOn(const std::string& path) const
-    {
-        const auto* collider = part(path).getComponent<rt::Collider2D>();
-        return collider && collider->enabled();
-    }
-
-    // A child's touch on a touchable part, as the world's controller passes it on.
-    void touch(const std::string& path)
-    {
-        auto* animation = part(path).getComponent<PersonalizedAnimation>();
-        ASSERT_NE(animation, nullptr) << path;
-        animation->StartAnimation();
+        return found ? *found : *root_;
     }
 
     // Lets app time pass until a line with `text` is logged; false after `seconds`.
@@ -86,8 +53,6 @@ protected:
         ASSERT_TRUE(colliderOn("River")) << "after the rain the river flows";
         runtime().run(4);
     }
-
-    rt::Object* water_ = nullptr;
 };
 
 }  // namespace
