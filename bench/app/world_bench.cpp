@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "audio/audio_manager.h"
 #include "bench/app/world_session.h"
@@ -29,6 +30,17 @@
 
 namespace {
 
+// A renderer drawing `scene` with its interface, the scene loaded and past
+// its pins popping in: where every frame benchmark of a world starts.
+std::unique_ptr<rt::Renderer> showScene(WorldSession& session, const char* scene)
+{
+    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
+    rt::ui::addCanvasOverlay(*renderer);
+    session.runtime.loadScene(scene);
+    session.runtime.run(4);  // past the pins popping in
+    return renderer;
+}
+
 // Loading a world's scene and making it live (its objects created and enabled,
 // their first frame run).
 void BM_LoadWorldScene(benchmark::State& state, const char* scene)
@@ -53,10 +65,7 @@ BENCHMARK_CAPTURE(BM_LoadWorldScene, volcanos, "volcanos")->Unit(benchmark::kMil
 void BM_WorldFrame(benchmark::State& state, const char* scene)
 {
     WorldSession session;
-    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
-    rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene(scene);
-    session.runtime.run(4);  // past the pins popping in
+    auto renderer = showScene(session, scene);
     // The pictures' rasters are made in the first frame drawn: each session's runtime starts with empty caches.
     renderer->renderFrame();
     for (auto _ : state) {
@@ -93,10 +102,7 @@ BENCHMARK(BM_LoadWaterScene)->Name("BM_LoadWorldScene/water")->Unit(benchmark::k
 void BM_WaterFrame(benchmark::State& state, bool played)
 {
     WorldSession session;
-    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
-    rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene("watercycle");
-    session.runtime.run(4);  // past the pins popping in
+    auto renderer = showScene(session, "watercycle");
     if (played) {
         auto report = [&](const char* message, const char* stateName) {
             session.runtime.messages().send({.name = message, .data = rt::StateInfo{.name = stateName}});
@@ -124,10 +130,7 @@ BENCHMARK_CAPTURE(BM_WaterFrame, played, true)->Name("BM_WorldFrame/water_played
 void BM_VolcanoEruptingFrame(benchmark::State& state)
 {
     WorldSession session;
-    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
-    rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene("volcanos");
-    session.runtime.run(4);  // past the pins popping in
+    auto renderer = showScene(session, "volcanos");
     rt::Object* volcano = session.runtime.findObject("WorldView/Volcano");
     rt::Object* touch = session.runtime.findObject("WorldView/Volcano/Mountain/Touch");
     if (!volcano || !touch) {
@@ -158,10 +161,7 @@ BENCHMARK(BM_VolcanoEruptingFrame)->Name("BM_WorldFrame/volcanos_erupting")->Uni
 void BM_QuakeFrame(benchmark::State& state)
 {
     WorldSession session;
-    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
-    rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene("earthquake");
-    session.runtime.run(4);  // past the pins popping in
+    auto renderer = showScene(session, "earthquake");
     rt::Object* ground = session.runtime.findObject("WorldView/Quakes/Ground");
     auto* touch = ground ? ground->getComponent<PersonalizedAnimation>() : nullptr;
     if (!touch) {
@@ -187,10 +187,7 @@ BENCHMARK(BM_QuakeFrame)->Name("BM_WorldFrame/earthquake_quake")->Unit(benchmark
 void BM_EnergyFramePlayed(benchmark::State& state)
 {
     WorldSession session;
-    auto renderer = rt::Renderer::createHeadless(session.runtime, {.frames = rt::FrameDriving::OnRequest});
-    rt::ui::addCanvasOverlay(*renderer);
-    session.runtime.loadScene("energy");
-    session.runtime.run(4);  // past the pins popping in
+    auto renderer = showScene(session, "energy");
     auto touch = [&](const char* path) {
         if (rt::Object* part = session.runtime.findObject(path))
             if (auto* animation = part->getComponent<PersonalizedAnimation>()) animation->StartAnimation();
